@@ -1,0 +1,1 @@
+#include "indicators/series_primitives.h"

@@ -1,0 +1,1 @@
+#include "indicators/trend_indicators.h"

@@ -1,0 +1,1 @@
+#include "indicators/volume_structure.h"

@@ -1,0 +1,4 @@
+#pragma once
+#include "marketdata/bar_store.h"
+
+namespace deriza {}  // namespace deriza

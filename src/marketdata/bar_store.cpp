@@ -1,0 +1,2 @@
+// Bar data store readers.
+#include "marketdata/bar_store.h"

@@ -1,0 +1,1 @@
+// Qt rendering of the window models.

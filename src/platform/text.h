@@ -1,0 +1,21 @@
+#pragma once
+// Text at the file boundary: the program works in UTF-8, the suite's files are CP932.
+// Display widths count CP932 bytes: one column for ASCII and half-width katakana, two for full-width.
+#include <string>
+#include <string_view>
+
+namespace deriza {
+
+// Characters that CP932 cannot hold become '?'; the conversion never throws.
+std::string Utf8ToCp932(std::string_view utf8);
+// Bytes that are not valid CP932 become U+FFFD.
+std::string Cp932ToUtf8(std::string_view cp932);
+
+// Columns that a UTF-8 text takes in CP932.
+int DisplayColumns(std::string_view utf8);
+// Cuts to at most `columns` without splitting a double-byte character.
+std::string CutToColumns(std::string_view utf8, int columns);
+// Cuts to `columns`, then pads with single-byte blanks to exactly `columns`.
+std::string PadToColumns(std::string_view utf8, int columns);
+
+}  // namespace deriza
