@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "launcher/launcher_files.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace deriza {
+namespace fs = std::filesystem;
+namespace {
+
+class LauncherFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("deriza_launcher_files_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Bytes(const char* name) { return ReadFileBytes(dir_ / name).value_or("<missing>"); }
+  fs::path dir_;
+};
+
+TEST_F(LauncherFilesTest, ChartFlagIsOneCp932LineAndIsReplaced) {
+  ASSERT_TRUE(WriteChartFlag(dir_, 1, "マイファンド・分析チャート"));
+  ASSERT_TRUE(WriteChartFlag(dir_, 0, "分析チャート"));
+  EXPECT_EQ(Bytes("QZTOTAL.FLG"), "0,\"" + Utf8ToCp932("分析チャート") + "\"\r\n");
+  EXPECT_EQ(Utf8ToCp932("分析チャート"), "\x95\xaa\x90\xcd\x83\x60\x83\x83\x81\x5b\x83\x67");
+}
+
+TEST_F(LauncherFilesTest, SettingReadsTheFirstFieldOrNothing) {
+  struct Case {
+    const char* bytes;
+    const char* want;
+  } const cases[] = {
+      {"/data/\r\n", "/data/"},
+      {"/data/,old\r\n", "/data/"},
+      {"\"/da,ta/\"\r\n", "/da,ta/"},
+      {"/data/", "/data/"},
+      {"\r\n", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(dir_ / "Driver", std::ios::binary | std::ios::trunc) << c.bytes;
+    EXPECT_EQ(ReadFolderSetting(dir_ / "Driver"), c.want) << c.bytes;
+  }
+  EXPECT_EQ(ReadFolderSetting(dir_ / "XDriver"), "");  // missing
+}
+
+TEST_F(LauncherFilesTest, SettingLineReadsBackAsTyped) {
+  struct Case {
+    const char* folder;
+    const char* line;  // nullptr: no line holds it
+  } const cases[] = {
+      {"/home/kabu/data/", "/home/kabu/data/"},
+      {"", ""},
+      {"/株価/データ/", "/株価/データ/"},
+      {"/data,2024/", "\"/data,2024/\""},  // a comma would end the field
+      {" /data/ ", "\" /data/ \""},        // so would blanks at either end
+      {"/da\"ta/", "/da\"ta/"},            // a quote inside an unquoted field stays
+      {"\"/data/", nullptr},               // a leading quote opens a quoted field either way
+      {"/a,b\"c/", nullptr},               // a comma needs quotes, and the quote would end them
+      {"/data/😀/", nullptr},              // no CP932 form
+  };
+  for (const auto& c : cases) {
+    const auto line = FolderSettingLine(c.folder);
+    if (!c.line) {
+      EXPECT_FALSE(line) << c.folder;
+      continue;
+    }
+    ASSERT_TRUE(line) << c.folder;
+    EXPECT_EQ(*line, c.line);
+    ASSERT_TRUE(WriteTextLines(dir_ / "Driver", {*line}));
+    EXPECT_EQ(ReadFolderSetting(dir_ / "Driver"), c.folder);
+  }
+}
+
+}  // namespace
+}  // namespace deriza
