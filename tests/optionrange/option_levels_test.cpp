@@ -1,0 +1,110 @@
+#include "optionrange/option_levels.h"
+
+#include <gtest/gtest.h>
+
+namespace deriza {
+namespace {
+
+const OptionLevel& Row(int index) {
+  for (const OptionLevel& level : OptionLevels)
+    if (level.Index == index) return level;
+  throw std::out_of_range("row");
+}
+
+TEST(OptionLevels, TextsFromReferencePrice) {
+  struct Case {
+    float Price;
+    std::array<std::string, 7> Levels;   // row 3 unused
+    std::array<std::string, 7> Strikes;  // row 3 unused
+    std::array<std::string, 3> Ranges;
+  } cases[] = {
+      {28000,
+       {"32200", "30800", "29960", "", "26040", "25200", "22400"},
+       {"コール    32250", "コール    31000", "コール    30000", "", "プット    26000", "プット    25000",
+        "プット    22500"},
+       {"840円", "1400円", "2800円"}},
+      // A text that is not a number gives 0: the inner strikes still step away from it.
+      {0,
+       {"0", "0", "0", "", "0", "0", "0"},
+       {"コール    0", "コール    250", "コール    250", "", "プット    -250", "プット    -250", "プット    0"},
+       {"0円", "0円", "0円"}},
+      // 10250 × 1.15 is 11787.499999999998 in binary: the text rounds on its decimal form, the strike on R.
+      {10250,
+       {"11788", "11275", "10968", "", "9533", "9225", "8200"},
+       {"コール    11750", "コール    11500", "コール    11000", "", "プット    9500", "プット    9000",
+        "プット    8250"},
+       {"308円", "513円", "1025円"}},
+  };
+  for (const Case& c : cases) {
+    for (const OptionLevel& level : OptionLevels) {
+      const auto k = static_cast<size_t>(level.Index);
+      EXPECT_EQ(PriceText(LevelValue(c.Price, level.Factor)), c.Levels[k]) << c.Price << " row " << k;
+      EXPECT_EQ(StrikeText(level, c.Price), c.Strikes[k]) << c.Price << " row " << k;
+    }
+    for (size_t k = 0; k < RangeFactors.size(); ++k)
+      EXPECT_EQ(RangeText(c.Price, RangeFactors[k]), c.Ranges[k]) << c.Price << " range " << k;
+  }
+}
+
+TEST(OptionLevels, StrikeRulesAtTheGridAndAtHalfSteps) {
+  struct Case {
+    int Row;
+    double Level;
+    int64_t Strike;
+  } cases[] = {
+      {4, 26000, 25750},      // exactly on the grid: one step beyond, away from the price
+      {5, 26000, 25750},
+      {1, 30250, 30500},
+      {2, 30250, 30500},
+      {4, 26001.5, 26000},    // R = 26002 (half to even)
+      {4, 25999.5, 25750},    // R = 26000 (half to even), a multiple of 250
+      {1, 30248.5, 30250},    // R = 30248 (half to even)
+      {0, 32125, 32000},      // remainder 125: the call goes down
+      {0, 32125.000001, 32250},
+      {0, 32124.6, 32000},
+      {6, 22625, 22750},      // remainder 125: the put goes up
+      {6, 22624.999999, 22500},
+      {6, 22750, 22750},
+      {0, 32000, 32000},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(StrikePrice(Row(c.Row).Rule, c.Level), c.Strike) << "row " << c.Row << " level " << c.Level;
+}
+
+TEST(OptionLevels, DatedTexts) {
+  EXPECT_EQ(CloseDateText(20210122), "2021年01月22日付終値");
+  EXPECT_EQ(RangeBaseText(20210122), "2021年01月22日付終値から起算し");
+  EXPECT_EQ(CloseDateText(19991231), "1999年12月31日付終値");
+}
+
+TEST(ManualPrice, NumericTextOrZero) {
+  struct Case {
+    std::string_view Text;
+    float Value;
+  } cases[] = {
+      {"28000", 28000},     {" 27500.5 ", 27500.5f}, {"-100", -100}, {"+.5", 0.5f}, {"1e3", 1000},
+      {"12abc", 0},         {"abc", 0},              {"", 0},        {".", 0},      {"-", 0},
+      {"1e", 0},            {"1.2.3", 0},            {"1e39", 0},    {"inf", 0},    {"２８０００", 0},
+      {"28000.00001", 28000},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ManualPrice(c.Text), c.Value) << c.Text;
+}
+
+TEST(TrendTexts, ScoreFloorAndMarkRules) {
+  EXPECT_EQ(TrendScoreText(57.9f), "＜参考＞総合指数（週足）57ポイント");
+  EXPECT_EQ(TrendScoreText(100), "＜参考＞総合指数（週足）100ポイント");
+  EXPECT_EQ(TrendScoreText(0.5f), "＜参考＞総合指数（週足）0ポイント");
+  struct Case {
+    float A, B, C;
+    std::string_view Mark;
+  } cases[] = {
+      {1.0f, 0.5f, 0.5f, "Ｖ"}, {1.0f, 0.5f, 0.7f, "Ｖ"}, {0.5f, 1.0f, 1.0f, "∧"}, {0.5f, 1.0f, 0.7f, "∧"},
+      {1.0f, 1.0f, 1.5f, "↑"}, {0.5f, 1.0f, 1.5f, "↑"}, {1.0f, 1.0f, 0.5f, "↓"}, {1.5f, 1.0f, 0.5f, "↓"},
+      {1.0f, 1.0f, 1.0f, "－"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TrendMark(c.A, c.B, c.C), c.Mark) << c.A << " " << c.B << " " << c.C;
+  EXPECT_EQ(TrendMarkText("↑"), "　　　　トレンド（週足）↑");
+}
+
+}  // namespace
+}  // namespace deriza
