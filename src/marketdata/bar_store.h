@@ -1,6 +1,8 @@
 #pragma once
 // The bar data store: one security, one bar period, as loaded by the readers.
 // Every calculation of the analysis library reads the store of the last load.
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "marketdata/series.h"
@@ -12,6 +14,9 @@ inline constexpr float FirstStockCode = 1301;
 inline constexpr int16_t PeriodDaily = 1;
 inline constexpr int16_t PeriodWeekly = 2;
 inline constexpr int16_t PeriodMonthly = 3;
+
+// Bytes of one price-file record: open, high, low, close (32-bit), volume (64-bit), split (16-bit).
+inline constexpr size_t PriceRecordLength = 26;
 
 struct BarStore {
   std::string DataFolder;  // put directly in front of every data-file name; ends with '/'
@@ -30,5 +35,54 @@ struct BarStore {
   float StockCode = 0;
   int16_t BarPeriod = 0;
 };
+
+// What a reader found. The data files are written by sibling programs and may be missing or cut
+// short; a reader never stops the program for that but says so, and the caller shows the text.
+enum class ReadStatus {
+  Ok,
+  Missing,    // the file does not exist (nothing is created)
+  Short,      // the file ends before the 300th bar; the missing bars read as zeros
+  BadPeriod,  // BarPeriod is not 1, 2 or 3: there is no file to read and the store is untouched
+};
+
+struct ReadResult {
+  ReadStatus Status = ReadStatus::Ok;
+  std::string File;  // the file the status is about (empty for BadPeriod)
+  bool ok() const { return Status == ReadStatus::Ok; }
+  explicit operator bool() const { return ok(); }
+};
+
+// A message for the user that names the file and what is wrong with it; empty for Ok.
+std::string ReadResultText(const ReadResult& result);
+
+// The price file of a code and bar period below `folder`: L/G/LC with L the period letter, G the
+// code-group digit and C the first four characters of the code. Empty for a period outside 1..3.
+std::optional<std::string> PriceFilePath(const std::string& folder, float code, int16_t period);
+
+// The first field of `Driver` in `programFolder` (the current folder when empty) into DataFolder.
+// A missing Driver leaves DataFolder as it was.
+ReadResult ReadDataFolder(BarStore& s, const std::filesystem::path& programFolder = {});
+
+// The bar-date calendar of BarPeriod into BarDate and BarDateFull (bars 1..300). A missing file
+// leaves both as they were; numbers missing from a short file give 0 in both.
+ReadResult ReadBarDates(BarStore& s);
+// "date.day" into BarDate only, whatever BarPeriod is.
+ReadResult ReadDailyDates(BarStore& s);
+
+// The price file of StockCode and BarPeriod into the raw prices, Volume and SplitPercent, with
+// empty bars filled from the bar before; sets LastBar, BarCount and FirstBar. A missing file reads
+// as a file of empty bars. Does not adjust for splits: call AdjustForSplits after it.
+ReadResult ReadPriceFile(BarStore& s);
+// The price file of Code and BarPeriod into the caller's arrays (bars 1..300), without filling
+// empty bars; the store's LastBar, BarCount and FirstBar are set from those arrays.
+ReadResult ReadPriceFileInto(BarStore& s, float Code, Series& Open, Series& High, Series& Low, Series& Close,
+                             SeriesD& Volume, SeriesI16& Split);
+// As ReadPriceFileInto for the daily file of Code whatever BarPeriod is, with empty bars filled.
+ReadResult ReadDailyPriceFileInto(BarStore& s, float Code, Series& Open, Series& High, Series& Low, Series& Close,
+                                  SeriesD& Volume, SeriesI16& Split);
+
+// The adjusted prices from the raw ones, each split up to LastBar scaling every earlier bar,
+// the latest split first.
+void AdjustForSplits(BarStore& s);
 
 }  // namespace deriza
