@@ -196,6 +196,18 @@ void CalcMacd(const BarStore& s, float ShortN, float LongN, float SigN, std::spa
   CalcMovingAverage(s, SigN, Signal, Macd);
 }
 
+ReadResult CalcSpreadToOtherCode(BarStore& s, float Code, std::span<const float> Src, std::span<float> Out) {
+  Series open{}, high{}, low{}, close{};
+  SeriesD volume{};
+  SeriesI16 split{};
+  const ReadResult read = ReadPriceFileInto(s, Code, open, high, low, close, volume, split);
+  // A file that is not there has no closes: subtracting zeros would pass Src off as a spread.
+  if (read.Status == ReadStatus::Missing || read.Status == ReadStatus::BadPeriod) return read;
+  const int last = LastBarWithin(s, Src, Out);
+  for (int i = 1; i <= last; ++i) Out[i] = F32(double(Src[i]) - close[i]);
+  return read;
+}
+
 void CalcPriorAverageBand(const BarStore& s, float N, std::span<float> Prev, std::span<float> Upper,
                           std::span<float> Lower, std::span<float> Avg) {
   const int n = BarIndex(N);

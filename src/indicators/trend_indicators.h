@@ -48,8 +48,10 @@ void CalcTurnoverOscillator(const BarStore& s, std::span<float> Out, float Short
 void CalcMacd(const BarStore& s, float ShortN, float LongN, float SigN, std::span<float> Macd,
               std::span<float> Signal);
 
-// Src minus the close of security Code; reading Code's price file replaces the store's bar counters.
-void CalcSpreadToOtherCode(BarStore& s, float Code, std::span<const float> Src, std::span<float> Out);
+// Src minus the close of security Code into Out(1 .. the new LastBar); reading Code's price file replaces
+// the store's bar counters. Without that file (missing, or no valid BarPeriod) Out is left as it was and the
+// result says why.
+ReadResult CalcSpreadToOtherCode(BarStore& s, float Code, std::span<const float> Src, std::span<float> Out);
 
 // Average of the N raw closes before each bar into Avg(N .. LastBar); the previous average and the band
 // between the two into Prev, Upper and Lower(N + 1 .. LastBar).
