@@ -1,0 +1,428 @@
+#include "marketdata/bar_store.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace deriza {
+namespace fs = std::filesystem;
+namespace {
+
+struct Bar {
+  int Index;
+  float Open, High, Low, Close;
+  double Volume;
+  int16_t Split = 0;
+};
+
+std::string Record(const Bar& b) {
+  std::string r(PriceRecordLength, '\0');
+  std::memcpy(&r[0], &b.Open, 4);
+  std::memcpy(&r[4], &b.High, 4);
+  std::memcpy(&r[8], &b.Low, 4);
+  std::memcpy(&r[12], &b.Close, 4);
+  std::memcpy(&r[16], &b.Volume, 8);
+  std::memcpy(&r[24], &b.Split, 2);
+  return r;
+}
+
+class BarStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');  // parameterised tests are named "Test/0"
+    dir_ = fs::temp_directory_path() / ("deriza_bars_" + std::to_string(::getpid()) + "_" + name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    s_.DataFolder = dir_.string() + "/";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void WriteBytes(const fs::path& name, const std::string& bytes) {
+    fs::create_directories((dir_ / name).parent_path());
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+  // A price file of `records` whole records (bars not listed are zero), cut to `bytes` when given.
+  void WritePrices(const std::string& name, const std::vector<Bar>& bars, int records = BarCapacity,
+                   size_t bytes = std::string::npos) {
+    std::string file(static_cast<size_t>(records) * PriceRecordLength, '\0');
+    for (const Bar& b : bars) file.replace(static_cast<size_t>(b.Index - 1) * PriceRecordLength, PriceRecordLength, Record(b));
+    WriteBytes(name, file.substr(0, bytes));
+  }
+  // A calendar whose first numbers are `head`, then 300101, 300102, ... up to `count` numbers.
+  void WriteDates(const std::string& name, std::vector<int> head, int count = BarCapacity) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+      const int d = i < static_cast<int>(head.size()) ? head[static_cast<size_t>(i)] : 300101 + i;
+      text += std::to_string(d) + (i % 10 == 9 ? "\r\n" : ",");
+    }
+    WriteBytes(name, text);
+  }
+
+  fs::path dir_;
+  BarStore s_;
+};
+
+// ---- paths ----------------------------------------------------------------------------------------
+
+TEST(PriceFilePathTest, GroupDigitAndPeriodLetter) {
+  struct Case {
+    float Code;
+    int16_t Period;
+    const char* Path;
+  };
+  const Case cases[] = {
+      {1004, 1, "D/d/1/d1004"}, {1004, 2, "D/w/1/w1004"}, {1301, 1, "D/d/1/d1301"}, {2000, 3, "D/m/1/m2000"},
+      {2001, 1, "D/d/2/d2001"}, {9999, 2, "D/w/9/w9999"}, {1000, 1, "D/d/0/d1000"}, {8411.5f, 1, "D/d/8/d8411"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PriceFilePath("D/", c.Code, c.Period).value_or("-"), c.Path) << c.Code;
+  EXPECT_FALSE(PriceFilePath("D/", 1004, 0));
+  EXPECT_FALSE(PriceFilePath("D/", 1004, 4));
+}
+
+// ---- price files ----------------------------------------------------------------------------------
+
+// Bars 1 and 2 empty, 3 to 287 full, bar 150 with open 0 but a close, bar 290 with a high only,
+// a zero volume inside and after the data, a split on bar 200.
+std::vector<Bar> TypicalFile() {
+  std::vector<Bar> bars;
+  for (int i = 3; i <= 287; ++i) {
+    const float p = 1000.0f + static_cast<float>(i);
+    bars.push_back({i, p, p + 5, p - 5, p + 1, 100.0 * i});
+  }
+  bars[150 - 3] = {150, 0, 1160, 1140, 25000, 700};
+  bars[100 - 3].Volume = 0;
+  bars[200 - 3].Split = 100;
+  bars.push_back({290, 0, 55, 0, 0, 0});
+  bars.push_back({295, 0, 0, 0, 0, 0});
+  return bars;
+}
+
+enum class Reader { Store, Into, DailyInto };
+
+class PriceReaderTest : public BarStoreTest, public ::testing::WithParamInterface<Reader> {};
+
+TEST_P(PriceReaderTest, CountersVolumesAndFilling) {
+  WritePrices("d/1/d1301", TypicalFile());
+  const Reader reader = GetParam();
+  s_.BarPeriod = reader == Reader::DailyInto ? PeriodWeekly : PeriodDaily;  // the daily variant ignores it
+  s_.StockCode = reader == Reader::Store ? 1301 : 9999;
+
+  Series o, h, l, c;
+  SeriesD v;
+  SeriesI16 sp;
+  for (auto* a : {&o, &h, &l, &c}) a->fill(-7);
+  v.fill(-7);
+  sp.fill(-7);
+  s_.RawOpen.fill(-3);
+  ReadResult r;
+  switch (reader) {
+    case Reader::Store:
+      r = ReadPriceFile(s_);
+      break;
+    case Reader::Into:
+      r = ReadPriceFileInto(s_, 1301, o, h, l, c, v, sp);
+      break;
+    case Reader::DailyInto:
+      r = ReadDailyPriceFileInto(s_, 1301, o, h, l, c, v, sp);
+      break;
+  }
+  ASSERT_TRUE(r) << ReadResultText(r);
+  const bool store = reader == Reader::Store;
+  const Series& O = store ? s_.RawOpen : o;
+  const Series& H = store ? s_.RawHigh : h;
+  const Series& C = store ? s_.RawClose : c;
+  const SeriesD& V = store ? s_.Volume : v;
+  const SeriesI16& SP = store ? s_.SplitPercent : sp;
+
+  EXPECT_EQ(s_.LastBar, 287);  // bar 290 has a high but no open
+  EXPECT_EQ(s_.FirstBar, 3);
+  EXPECT_EQ(s_.BarCount, 285);
+  EXPECT_EQ(V[100], 1);  // a stored 0 up to LastBar
+  EXPECT_EQ(V[1], 1);
+  EXPECT_EQ(V[290], 0);  // and beyond it stays 0
+  EXPECT_EQ(V[150], 700);
+  EXPECT_EQ(SP[200], 100);
+  EXPECT_EQ(C[1], 0);  // leading empty bars stay empty
+  EXPECT_EQ(O[2], 0);
+  EXPECT_EQ(H[290], 55);
+
+  if (reader == Reader::Into) {  // kept as read
+    EXPECT_EQ(O[150], 0);
+    EXPECT_EQ(H[150], 1160);
+    EXPECT_EQ(C[150], 25000);
+  } else {  // all four prices of bar 149
+    EXPECT_EQ(O[150], 1149);
+    EXPECT_EQ(H[150], 1154);
+    EXPECT_EQ(C[150], 1150);
+  }
+  // Only bars 1 to 300 of the arrays read into are written.
+  EXPECT_EQ(O[0], store ? -3 : -7);
+  EXPECT_EQ(O[301], store ? -3 : -7);
+  if (!store) {
+    EXPECT_EQ(V[0], -7);
+    EXPECT_EQ(SP[301], -7);
+    EXPECT_EQ(s_.RawOpen[150], -3);  // the store's prices are not the target
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, PriceReaderTest, ::testing::Values(Reader::Store, Reader::Into, Reader::DailyInto));
+
+TEST_F(BarStoreTest, VolumeRoundsToOneDecimal) {
+  struct Case {
+    double Stored, Read;
+  };
+  const Case cases[] = {
+      {1234.56, 1234.6}, {1234.54, 1234.5}, {0.25, 0.3},    {-2.25, -2.3},
+      {99999999.96, 100000000}, {123456789012, 123456789012}, {0.04, 1},  // rounds to 0, then counts as empty
+      {std::numeric_limits<double>::quiet_NaN(), 1},
+  };
+  std::vector<Bar> bars;
+  int i = 1;
+  for (const Case& c : cases) bars.push_back({i++, 10, 10, 10, 10, c.Stored});
+  WritePrices("d/1/d1301", bars);
+  s_.StockCode = 1301;
+  s_.BarPeriod = PeriodDaily;
+  ASSERT_TRUE(ReadPriceFile(s_));
+  i = 1;
+  for (const Case& c : cases) EXPECT_EQ(s_.Volume[i++], c.Read) << c.Stored;
+}
+
+TEST_F(BarStoreTest, FileWithoutAFullBarKeepsLastBar) {
+  // Closes without an open: bar 5's own close is overwritten by the filling from bar 4.
+  WritePrices("w/2/w2001", {{1, 0, 0, 0, 900, 0}, {5, 0, 0, 0, 950, 0}, {9, 0, 0, 0, 910, 0}});
+  s_.StockCode = 2001;
+  s_.BarPeriod = PeriodWeekly;
+  s_.LastBar = 7;
+  ASSERT_TRUE(ReadPriceFile(s_));
+  EXPECT_EQ(s_.LastBar, 7);
+  EXPECT_EQ(s_.RawClose[5], 900);
+  EXPECT_EQ(s_.RawClose[7], 900);  // filled up to the kept LastBar ...
+  EXPECT_EQ(s_.RawClose[8], 0);    // ... and not beyond
+  EXPECT_EQ(s_.RawClose[9], 910);
+  EXPECT_EQ(s_.BarCount, 8);
+  EXPECT_EQ(s_.FirstBar, 1);
+  EXPECT_EQ(s_.Volume[7], 1);
+  EXPECT_EQ(s_.Volume[8], 0);
+
+  WritePrices("w/2/w2001", {});
+  s_.LastBar = 1e9f;  // a counter beyond the store never indexes outside it
+  ASSERT_TRUE(ReadPriceFile(s_));
+  EXPECT_EQ(s_.BarCount, 0);
+  EXPECT_EQ(s_.FirstBar, 301);
+  EXPECT_EQ(s_.Volume[300], 1);
+}
+
+// ---- bad input ------------------------------------------------------------------------------------
+
+TEST_F(BarStoreTest, MissingPriceFileReadsAsEmptyAndIsNotCreated) {
+  s_.StockCode = 1301;
+  s_.BarPeriod = PeriodMonthly;
+  s_.RawClose.fill(500);
+  s_.LastBar = 0;
+  const ReadResult r = ReadPriceFile(s_);
+  EXPECT_EQ(r.Status, ReadStatus::Missing);
+  EXPECT_EQ(r.File, s_.DataFolder + "m/1/m1301");
+  EXPECT_NE(ReadResultText(r).find("m1301"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir_ / "m"));
+  EXPECT_EQ(s_.RawClose[1], 0);  // nothing of the earlier security survives
+  EXPECT_EQ(s_.RawClose[300], 0);
+  EXPECT_EQ(s_.RawClose[0], 500);
+  EXPECT_EQ(s_.BarCount, 0);
+  EXPECT_EQ(s_.FirstBar, 301);
+}
+
+TEST_F(BarStoreTest, ShortPriceFileReadsZerosForTheMissingBars) {
+  std::vector<Bar> bars;
+  for (int i = 1; i <= 100; ++i) bars.push_back({i, 50, 60, 40, 55, 10});
+  // 99 whole records and the open and high of the 100th.
+  WritePrices("d/1/d1004", bars, 100, 99 * PriceRecordLength + 8);
+  s_.StockCode = Nikkei225Code;
+  s_.BarPeriod = PeriodDaily;
+  s_.RawClose.fill(500);
+  const ReadResult r = ReadPriceFile(s_);
+  EXPECT_EQ(r.Status, ReadStatus::Short);
+  EXPECT_FALSE(ReadResultText(r).empty());
+  EXPECT_EQ(s_.LastBar, 100);  // open and high arrived
+  EXPECT_EQ(s_.RawClose[100], 0);
+  EXPECT_EQ(s_.RawClose[101], 0);
+  EXPECT_EQ(s_.Volume[100], 1);
+  EXPECT_EQ(s_.BarCount, 99);
+}
+
+TEST_F(BarStoreTest, PeriodOutsideOneToThreeLeavesTheStoreAlone) {
+  WritePrices("d/1/d1301", {{1, 10, 10, 10, 10, 5}});
+  WriteDates("date.day", {});
+  for (int16_t period : {int16_t{0}, int16_t{4}, int16_t{-1}}) {
+    s_.StockCode = 1301;
+    s_.BarPeriod = period;
+    s_.LastBar = 42;
+    s_.RawClose.fill(500);
+    s_.BarDate.fill(7);
+    Series o{}, h{}, l{}, c{};
+    SeriesD v{};
+    SeriesI16 sp{};
+    EXPECT_EQ(ReadPriceFile(s_).Status, ReadStatus::BadPeriod);
+    EXPECT_EQ(ReadPriceFileInto(s_, 1301, o, h, l, c, v, sp).Status, ReadStatus::BadPeriod);
+    EXPECT_EQ(ReadBarDates(s_).Status, ReadStatus::BadPeriod);
+    EXPECT_EQ(s_.LastBar, 42);
+    EXPECT_EQ(s_.RawClose[1], 500);
+    EXPECT_EQ(s_.BarDate[1], 7);
+    EXPECT_EQ(c[1], 0);
+    EXPECT_FALSE(ReadResultText(ReadPriceFile(s_)).empty());
+    // The daily reader and the daily calendar do not depend on the period.
+    EXPECT_TRUE(ReadDailyPriceFileInto(s_, 1301, o, h, l, c, v, sp));
+    EXPECT_EQ(c[1], 10);
+    EXPECT_EQ(s_.LastBar, 1);
+    EXPECT_TRUE(ReadDailyDates(s_));
+    EXPECT_EQ(s_.BarDate[1], 300101);
+  }
+}
+
+// ---- data folder and bar dates ----------------------------------------------------------------------
+
+TEST_F(BarStoreTest, DataFolderIsTheFirstFieldOfDriver) {
+  s_.DataFolder = "kept/";
+  ReadResult r = ReadDataFolder(s_, dir_);
+  EXPECT_EQ(r.Status, ReadStatus::Missing);
+  EXPECT_EQ(s_.DataFolder, "kept/");
+  EXPECT_FALSE(fs::exists(dir_ / "driver"));
+  EXPECT_NE(ReadResultText(r).find("driver"), std::string::npos);
+
+  struct Case {
+    const char* Bytes;
+    const char* Folder;
+  };
+  const Case cases[] = {
+      {"/srv/kabu/,x\r\n", "/srv/kabu/"},
+      {"\"/a b,c/\"\r\n", "/a b,c/"},
+      {"/data/\x8a\x94/\r\n", "/data/株/"},  // CP932 in the file
+      {"\r\n", ""},                           // an empty setting is used as it stands
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    WriteBytes("Driver", c.Bytes);  // the reader asks for "driver"; the name is found without regard to case
+    s_.DataFolder = "kept/";
+    EXPECT_TRUE(ReadDataFolder(s_, dir_));
+    EXPECT_EQ(s_.DataFolder, c.Folder);
+  }
+}
+
+TEST_F(BarStoreTest, ReadDataFolderDefaultsToTheCurrentFolder) {
+  WriteBytes("Driver", "/here/\r\n");
+  const fs::path before = fs::current_path();
+  fs::current_path(dir_);
+  const ReadResult r = ReadDataFolder(s_);
+  fs::current_path(before);
+  EXPECT_TRUE(r);
+  EXPECT_EQ(s_.DataFolder, "/here/");
+}
+
+TEST_F(BarStoreTest, BarDatesWidenWithThePivotAt700000) {
+  WriteDates("date.day", {991231, 210122, 700000, 700001, 10105});
+  WriteDates("date.wek", {260102});
+  WriteDates("date.mon", {950131});
+  struct Case {
+    int16_t Period;
+    int Bar;
+    float Date;
+    int32_t Full;
+  };
+  const Case cases[] = {
+      {1, 1, 991231, 19991231}, {1, 2, 210122, 20210122}, {1, 3, 700000, 20700000},
+      {1, 4, 700001, 19700001}, {1, 5, 10105, 20010105},  {1, 300, 300400, 20300400},
+      {2, 1, 260102, 20260102}, {3, 1, 950131, 19950131},
+  };
+  for (const Case& c : cases) {
+    s_.BarPeriod = c.Period;
+    ASSERT_TRUE(ReadBarDates(s_));
+    EXPECT_EQ(s_.BarDate[c.Bar], c.Date) << c.Period << "/" << c.Bar;
+    EXPECT_EQ(s_.BarDateFull[c.Bar], c.Full) << c.Period << "/" << c.Bar;
+  }
+  // The daily calendar alone leaves the full dates of the last ReadBarDates (monthly here).
+  ASSERT_TRUE(ReadDailyDates(s_));
+  EXPECT_EQ(s_.BarDate[1], 991231);
+  EXPECT_EQ(s_.BarDateFull[1], 19950131);
+}
+
+TEST_F(BarStoreTest, MissingOrShortCalendar) {
+  s_.BarPeriod = PeriodWeekly;
+  s_.BarDate.fill(7);
+  s_.BarDateFull.fill(7);
+  EXPECT_EQ(ReadBarDates(s_).Status, ReadStatus::Missing);
+  EXPECT_EQ(ReadDailyDates(s_).Status, ReadStatus::Missing);
+  EXPECT_EQ(s_.BarDate[1], 7);
+  EXPECT_EQ(s_.BarDateFull[1], 7);
+
+  WriteDates("date.wek", {}, 5);
+  const ReadResult r = ReadBarDates(s_);
+  EXPECT_EQ(r.Status, ReadStatus::Short);
+  EXPECT_NE(ReadResultText(r).find("date.wek"), std::string::npos);
+  EXPECT_EQ(s_.BarDate[5], 300105);
+  EXPECT_EQ(s_.BarDateFull[5], 20300105);
+  EXPECT_EQ(s_.BarDate[6], 0);  // no date rather than an earlier calendar's
+  EXPECT_EQ(s_.BarDateFull[300], 0);
+  EXPECT_EQ(s_.BarDate[301], 7);
+}
+
+// ---- split adjustment -------------------------------------------------------------------------------
+
+TEST(AdjustForSplitsTest, LatestSplitFirstWithThirtyTwoBitFactors) {
+  struct Split {
+    int Bar;
+    int16_t Percent;
+  };
+  struct Case {
+    const char* Name;
+    std::vector<Split> Splits;
+    float LastBar;
+    std::vector<std::pair<int, float>> Expected;  // bar, adjusted close
+  };
+  const Case cases[] = {
+      {"one", {{200, 100}}, 300, {{1, 500.5f}, {199, 500.5f}, {200, 1001}, {300, 1001}}},
+      {"two", {{200, 100}, {250, 100}}, 300, {{1, 250.25f}, {199, 250.25f}, {200, 500.5f}, {249, 500.5f}, {250, 1001}}},
+      {"minus 100", {{200, -100}}, 300, {{199, 1001}}},
+      {"minus 150", {{200, -150}}, 300, {{199, 1001}}},
+      {"reverse", {{200, -50}}, 300, {{199, 2002}, {200, 1001}}},
+      // 1 / 3 is stored as a 32-bit float before it scales: 1001 × 0.333333343 gives 333.666687,
+      // not the 333.666656 of a 64-bit third.
+      {"three for one", {{200, 200}}, 300, {{199, 333.666687f}}},
+      {"after LastBar", {{200, 100}}, 199, {{199, 1001}}},
+      {"on bar 1", {{1, 100}}, 300, {{1, 1001}}},
+      {"no counter", {{200, 100}}, std::numeric_limits<float>::quiet_NaN(), {{199, 1001}}},
+  };
+  for (const Case& c : cases) {
+    BarStore s;
+    s.RawOpen.fill(1001);
+    s.RawHigh.fill(1001);
+    s.RawLow.fill(1001);
+    s.RawClose.fill(1001);
+    s.Volume.fill(10);
+    s.AdjClose[0] = -1;
+    s.AdjClose[301] = -1;
+    for (const Split& sp : c.Splits) s.SplitPercent[sp.Bar] = sp.Percent;
+    s.LastBar = c.LastBar;
+    AdjustForSplits(s);
+    for (const auto& [bar, close] : c.Expected) {
+      EXPECT_EQ(s.AdjClose[bar], close) << c.Name << " bar " << bar;
+      EXPECT_EQ(s.AdjOpen[bar], close) << c.Name << " bar " << bar;
+      EXPECT_EQ(s.AdjLow[bar], close) << c.Name << " bar " << bar;
+    }
+    EXPECT_EQ(s.RawClose[1], 1001) << c.Name;
+    EXPECT_EQ(s.Volume[1], 10) << c.Name;
+    EXPECT_EQ(s.AdjClose[0], -1) << c.Name;
+    EXPECT_EQ(s.AdjClose[301], -1) << c.Name;
+  }
+}
+
+}  // namespace
+}  // namespace deriza
