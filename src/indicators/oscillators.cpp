@@ -1,6 +1,7 @@
 #include "indicators/oscillators.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "indicators/series_primitives.h"
