@@ -1,0 +1,20 @@
+#pragma once
+// The trend score built from the indicator library's routines instead of its own series: the same nine
+// indicators with the same periods, combined the same way. It does not count turning series, so the
+// PeakCount of the last CalcTrendScore survives it.
+#include <span>
+
+#include "marketdata/bar_store.h"
+
+namespace deriza {
+
+void CalcTrendScore2(const BarStore& s, std::span<float> TrendScore, std::span<float> TrendScoreSmooth, float P);
+
+// Step for step the combination of CalcTrendScore.
+void CombineTrendScore2(std::span<float> TrendScore, std::span<float> TrendScoreSmooth, std::span<const float> Rsi14,
+                        std::span<const float> Psy12, std::span<const float> DevVwma13,
+                        std::span<const float> Turnover4_13, std::span<const float> VwmaOsc4_13,
+                        std::span<const float> PctR30, std::span<const float> Dev26, std::span<const float> Rci9,
+                        std::span<const float> VolBalance6, float P);
+
+}  // namespace deriza
