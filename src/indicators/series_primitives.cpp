@@ -144,9 +144,12 @@ void CalcExpAverage(const BarStore& s, float Start, std::span<const float> Src, 
   const int k = BarIndex(double(Start) + s.FirstBar - 1);
   const double divisor = double(Den) + 1;
   if (divisor == 0 || k < 0 || k > LastCell(Out) || k > LastCell(Src)) return;
-  Out[k] = Src[k];
+  float previous = Out[k] = Src[k];
   const int last = std::min({BarIndex(s.LastBar), LastCell(Out), LastCell(Src)});
-  for (int i = k + 1; i <= last; ++i) Out[i] = F32((double(Src[i]) - Out[i - 1]) * Num / divisor + Out[i - 1]);
+  for (int i = k + 1; i <= last; ++i) {
+    previous = F32((double(Src[i]) - previous) * Num / divisor + previous);
+    Out[i] = previous;
+  }
 }
 
 void CalcWeightedAverage(const BarStore&, float From, float To, std::span<float> Out, std::span<const float> Src,
@@ -155,13 +158,11 @@ void CalcWeightedAverage(const BarStore&, float From, float To, std::span<float>
   if (n < 1) return;
   const int from = std::max(BarIndex(From), n - 1);  // no window may begin before bar 0
   const int to = std::min({BarIndex(To), LastCell(Out), LastCell(Src)});
+  float weights = 0;  // the same sum for every bar
+  for (int k = 1; k <= n; ++k) weights = F32(double(weights) + k);
   for (int i = from; i <= to; ++i) {
-    float weights = 0;
     float weighted = 0;
-    for (int k = 1; k <= n; ++k) {
-      weights = F32(double(weights) + k);
-      weighted = F32(double(weighted) + double(k) * Src[i - n + k]);
-    }
+    for (int k = 1; k <= n; ++k) weighted = F32(double(weighted) + double(k) * Src[i - n + k]);
     Out[i] = F32(double(weighted) / weights);
   }
 }
