@@ -44,7 +44,7 @@ void VolumeWeighted(const BarStore& s, float N, std::span<float> Out, std::span<
   const int f = BarIndex(lastOfFirstWindow);
   const std::span<const double> volume(s.Volume);
   const int last = std::min({BarIndex(s.LastBar), LastCell(Out), LastCell(Price), LastCell(volume)});
-  if (first < 0 || f > last) return;
+  if (first < 0 || f - n + 1 < 0 || f > last) return;
 
   const auto store = [&Out](int bar, ProductSum p, float v) {
     if (v != 0) Out[bar] = F32(double(p) / v);  // a window without volume has no average
@@ -128,7 +128,7 @@ void CalcVolumeAverage(const BarStore& s, float N, std::span<float> Out, std::sp
   const int n = BarIndex(N);
   const int first = BarIndex(s.FirstBar);
   const int f = BarIndex(double(N) + s.FirstBar - 1);
-  if (n < 1 || first < 0 || f > LastCell(Out) || f > LastCell(Src)) return;
+  if (n < 1 || first < 0 || f - n + 1 < 0 || f > LastCell(Out) || f > LastCell(Src)) return;
   double sum = 0;
   for (int t = first; t <= f; ++t) sum += Src[t];
   Out[f] = F32(sum / N);
@@ -142,9 +142,10 @@ void CalcVolumeAverage(const BarStore& s, float N, std::span<float> Out, std::sp
 void CalcExpAverage(const BarStore& s, float Start, std::span<const float> Src, std::span<float> Out, float Num,
                     float Den) {
   const int k = BarIndex(double(Start) + s.FirstBar - 1);
-  const double divisor = double(Den) + 1;
-  if (divisor == 0 || k < 0 || k > LastCell(Out) || k > LastCell(Src)) return;
+  if (k < 0 || k > LastCell(Out) || k > LastCell(Src)) return;
   float previous = Out[k] = Src[k];
+  const double divisor = double(Den) + 1;
+  if (divisor == 0) return;  // no factor: the seed has no division, the smoothed bars have
   const int last = std::min({BarIndex(s.LastBar), LastCell(Out), LastCell(Src)});
   for (int i = k + 1; i <= last; ++i) {
     previous = F32((double(Src[i]) - previous) * Num / divisor + previous);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -146,7 +147,7 @@ TEST(ExpAverage, WrittenRanges) {
       {"seed after LastBar is still written", 1, 4, 5, 12, {5}},
       {"seed beyond the arrays", 1, 300, 400, 12, {}},
       {"seed before bar 0", 1, 300, -4, 12, {}},
-      {"Den + 1 = 0 has no factor", 1, 9, 2, -1, {}},
+      {"Den + 1 = 0: the seed only", 1, 9, 2, -1, {2}},
   };
   const Series src = Ramp();
   for (const auto& c : cases) {
@@ -374,6 +375,59 @@ TEST(SortDescendingWithIndexDbl, ComparesAtFullWidth) {
   EXPECT_EQ(tags[1], 1.0f);  // already in order: a 32-bit compare would have exchanged the first two
   EXPECT_EQ(tags[2], 2.0f);
   EXPECT_EQ(tags[3], 3.0f);
+}
+
+// A series inside a larger buffer: a write beyond either end of the span lands in a guard.
+struct Guarded {
+  static constexpr int Pad = 16;
+  std::array<float, BarCapacity + 2 + 2 * Pad> buffer;
+  Guarded() { buffer.fill(Untouched); }
+  std::span<float> cells() { return {buffer.data() + Pad, BarCapacity + 2}; }
+  bool GuardsIntact() const {
+    for (int k = 0; k < Pad; ++k)
+      if (buffer[k] != Untouched || buffer[buffer.size() - 1 - k] != Untouched) return false;
+    return true;
+  }
+};
+
+constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float OddPeriods[] = {-1e9f, -2, -0.4f, 0, 0.6f, 1, 1.6f, 2.5f, 299.5f, 300, 301, 302, 1e9f, NaN};
+constexpr float OddFirstBars[] = {-5, -0.4f, 0, 1, 1.6f, 300, 301, 400, NaN};
+constexpr float OddLastBars[] = {-3, 0, 1, 150, 300, 301, 1e9f, NaN};
+
+// Arguments no caller passes (negative, fractional, beyond the arrays, NaN) never reach outside the arrays.
+TEST(Primitives, OddArgumentsStayInsideTheArrays) {
+  const Series src = Ramp();
+  const SeriesD volume{};
+  using Call = std::function<void(const BarStore&, float, std::span<float>)>;
+  const std::pair<const char*, Call> routines[] = {
+      {"MovingAverage", [&](const BarStore& s, float n, auto out) { CalcMovingAverage(s, n, out, src); }},
+      {"MovingSum", [&](const BarStore& s, float n, auto out) { CalcMovingSum(s, n, out, src); }},
+      {"VolumeAverage", [&](const BarStore& s, float n, auto out) { CalcVolumeAverage(s, n, out, volume); }},
+      {"ExpAverage", [&](const BarStore& s, float n, auto out) { CalcExpAverage(s, n, src, out, 2, n - 1); }},
+      {"WeightedAverage", [&](const BarStore& s, float n, auto out) { CalcWeightedAverage(s, n, s.LastBar, out, src, n); }},
+      {"WeightedAverageRange", [&](const BarStore& s, float n, auto out) { CalcWeightedAverage(s, s.FirstBar, n, out, src, 3); }},
+      {"VolumeWeightedAverage", [&](const BarStore& s, float n, auto out) { CalcVolumeWeightedAverage(s, n, out); }},
+      {"VolumeWeightedAverageOf", [&](const BarStore& s, float n, auto out) { CalcVolumeWeightedAverageOf(s, n, out, src); }},
+      {"StdDevAround", [&](const BarStore& s, float n, auto out) { CalcStdDevAround(src, n, s.LastBar, out[1], 3); }},
+      {"StdDevOfRange", [&](const BarStore& s, float n, auto out) {
+         out[1] = CalcStdDevOfRange(CInt16(n), CInt16(s.LastBar), src, CInt16(s.FirstBar));
+       }},
+      {"Sort", [&](const BarStore&, float n, auto out) {
+         Guarded tags;
+         SortDescendingWithIndex(n, out, tags.cells());
+         ASSERT_TRUE(tags.GuardsIntact());
+       }},
+  };
+  for (const auto& [name, call] : routines)
+    for (float first : OddFirstBars)
+      for (float last : OddLastBars)
+        for (float n : OddPeriods) {
+          const BarStore s = StoreWith(first, last);
+          Guarded out;
+          call(s, n, out.cells());
+          ASSERT_TRUE(out.GuardsIntact()) << name << " N " << n << " FirstBar " << first << " LastBar " << last;
+        }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <vector>
 
 #include "platform/files.h"
@@ -460,6 +462,65 @@ TEST(AverageRateOfChange, WeightedAndPlainSums) {
     EXPECT_EQ(out[3], c.at3) << c.mode;
     EXPECT_EQ(out[4], c.at4) << c.mode;
   }
+}
+
+// A series inside a larger buffer: a write beyond either end of the span lands in a guard.
+struct Guarded {
+  static constexpr int Pad = 16;
+  std::array<float, BarCapacity + 2 + 2 * Pad> buffer;
+  Guarded() { buffer.fill(Untouched); }
+  std::span<float> cells() { return {buffer.data() + Pad, BarCapacity + 2}; }
+  bool GuardsIntact() const {
+    for (int k = 0; k < Pad; ++k)
+      if (buffer[k] != Untouched || buffer[buffer.size() - 1 - k] != Untouched) return false;
+    return true;
+  }
+};
+
+// Arguments no caller passes (negative, fractional, beyond the arrays, NaN) never reach outside the arrays.
+TEST(TrendIndicators, OddArgumentsStayInsideTheArrays) {
+  constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+  const float periods[] = {-1e9f, -2, -0.4f, 0, 0.6f, 1, 1.6f, 2.5f, 299.5f, 300, 301, 302, 1e9f, NaN};
+  const float firstBars[] = {-5, -0.4f, 0, 1, 1.6f, 300, 301, 400, NaN};
+  const float lastBars[] = {-3, 0, 1, 150, 300, 301, 1e9f, NaN};
+  const Series src = Ramp();
+  SeriesD volume{};
+  volume.fill(2);
+  IndicatorParamTable params{};
+  Guarded a, b, c;  // the further outputs of the band routines
+  using Call = std::function<void(const BarStore&, float, std::span<float>)>;
+  const std::pair<const char*, Call> routines[] = {
+      {"Momentum", [&](const BarStore& s, float n, auto out) { CalcMomentum(s, n, out); }},
+      {"RateOfChange", [&](const BarStore& s, float n, auto out) { CalcRateOfChange(s, n, out, src); }},
+      {"DeviationPct", [&](const BarStore& s, float n, auto out) { CalcDeviationPct(s, n, src, src, out); }},
+      {"DeviationPctFromFirst", [&](const BarStore& s, float n, auto out) { CalcDeviationPctFromFirst(s, n, src, src, out); }},
+      {"HighLowDeviation", [&](const BarStore& s, float n, auto out) { CalcHighLowDeviation(s, n, src, out); }},
+      {"RegressionSlope", [&](const BarStore& s, float n, auto out) { CalcRegressionSlope(s, n, out, src); }},
+      {"TrendRate", [&](const BarStore& s, float n, auto out) { CalcTrendRate(s, n, out, src); }},
+      {"VolumeTrendRate", [&](const BarStore& s, float n, auto out) { CalcVolumeTrendRate(s, n, out, volume); }},
+      {"BollingerBands", [&](const BarStore& s, float n, auto out) { CalcBollingerBands(s, n, n + 1, 2, out, a.cells(), src, b.cells()); }},
+      {"VwmaOscillator", [&](const BarStore& s, float n, auto out) { CalcVwmaOscillator(s, out, n, n + 1); }},
+      {"TurnoverOscillator", [&](const BarStore& s, float n, auto out) { CalcTurnoverOscillator(s, out, n, n + 1); }},
+      {"Macd", [&](const BarStore& s, float n, auto out) { CalcMacd(s, n, n + 1, n, out, a.cells()); }},
+      {"PriorAverageBand", [&](const BarStore& s, float n, auto out) { CalcPriorAverageBand(s, n, out, a.cells(), b.cells(), c.cells()); }},
+      {"RoundedSlope", [&](const BarStore& s, float n, auto out) { CalcRoundedSlope(s, n, out, src); }},
+      {"AverageRateOfChange", [&](const BarStore& s, float n, auto out) {
+         params[0][5] = n;
+         params[1][5] = s.FirstBar;
+         CalcAverageRateOfChange(s, 1, params, out, 5);
+       }},
+  };
+  for (const auto& [name, call] : routines)
+    for (float first : firstBars)
+      for (float last : lastBars)
+        for (float n : periods) {
+          BarStore s = StoreOf(std::vector<float>(300, 50), first);
+          s.LastBar = last;
+          Guarded out;
+          call(s, n, out.cells());
+          ASSERT_TRUE(out.GuardsIntact() && a.GuardsIntact() && b.GuardsIntact() && c.GuardsIntact())
+              << name << " N " << n << " FirstBar " << first << " LastBar " << last;
+        }
 }
 
 }  // namespace
