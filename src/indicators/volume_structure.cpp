@@ -5,6 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "indicators/series_primitives.h"
 #include "platform/numbers.h"
 
 namespace deriza {
@@ -14,28 +15,23 @@ constexpr std::size_t kStoreSize = std::tuple_size_v<Series>;
 constexpr float kRollingLowStart = 99999;  // the rolling low starts here, so lows above it give 99999
 constexpr double kNoVolume = 0.000001;     // stands in for falling and unchanged volume when both are 0
 
-// Loop bounds from 32-bit arguments: nearest whole number, halves to the even one. Values far beyond any
-// array are pinned so that the index arithmetic cannot overflow.
-constexpr int kFar = 1 << 20;
-int Whole(double value) {
-  return std::clamp(CInt32(value), -kFar, kFar);
-}
-
-// The highest index that every array in the list has.
+// The highest index that every array in the list has (arrays beyond a million cells count as that long,
+// which keeps the index arithmetic in int).
 int Top(std::initializer_list<std::size_t> sizes) {
-  return static_cast<int>(std::min<std::size_t>(std::min(sizes), kFar)) - 1;
+  constexpr std::size_t kLongest = 1 << 20;
+  return static_cast<int>(std::min(std::min(sizes), kLongest)) - 1;
 }
 
 int LastBarOf(const BarStore& s) {
-  return Whole(s.LastBar);
+  return BarIndex(s.LastBar);
 }
 
 template <typename T>
 void Balance(const BarStore& s, float Start, std::span<float> Out, float N, std::span<const T> Src) {
-  const int n = Whole(N);
+  const int n = BarIndex(N);
   if (n < 1) return;
   const int last = std::min(LastBarOf(s), Top({Out.size(), Src.size(), kStoreSize}));
-  for (int i = std::max(Whole(Start), n - 1); i <= last; ++i) {
+  for (int i = std::max(BarIndex(Start), n - 1); i <= last; ++i) {
     double up = 0, down = 0, total = 0;
     for (int t = i - n + 1; t <= i; ++t) {
       const double v = Src[t];  // read when used: Src may be the output array itself
@@ -103,7 +99,7 @@ void CalcSeriesBalance(const BarStore& s, float Start, std::span<float> Out, flo
 }
 
 void CalcUpDownVolumeRatio(const BarStore& s, float N, std::span<float> Out) {
-  const int n = Whole(N);
+  const int n = BarIndex(N);
   if (n < 1) return;
   const int last = std::min(LastBarOf(s), Top({Out.size(), kStoreSize}));
   if (n + 1 > last) return;
@@ -130,7 +126,7 @@ void CalcUpDownVolumeRatio(const BarStore& s, float N, std::span<float> Out) {
 }
 
 void CalcVolumeSurge(const BarStore& s, float N, std::span<float> Out) {
-  const int n = Whole(N);
+  const int n = BarIndex(N);
   const int last = std::min(LastBarOf(s), Top({Out.size(), kStoreSize}));
   if (n < 1 || n >= last) return;
   double sum = 0;
@@ -149,7 +145,7 @@ void CalcVolumePerRange(const BarStore& s, float N, std::span<float> Raw, std::s
     const float range = F32(double(s.AdjHigh[i]) - s.AdjLow[i]);
     if (range != 0) Raw[i] = F32(s.Volume[i] / range);
   }
-  const int n = Whole(N);
+  const int n = BarIndex(N);
   if (n < 1) return;
   // The first average is written even when the period reaches past the last bar.
   const int last = std::min(std::max(lastBar, n), Top({Raw.size(), Avg.size()}));
@@ -162,17 +158,17 @@ void CalcVolumePerRange(const BarStore& s, float N, std::span<float> Raw, std::s
 
 void CalcPriorHighLow(const BarStore& s, float N, std::span<float> OutHigh, std::span<float> OutLow,
                       std::span<const float> Hi, std::span<const float> Lo) {
-  const int n = Whole(N);
+  const int n = BarIndex(N);
   if (n < 1) return;
   const int last =
       std::min({LastBarOf(s), Top({OutHigh.size(), OutLow.size()}), Top({Hi.size(), Lo.size()}) + 1});
-  for (int i = std::max(Whole(double(s.FirstBar) + N), n); i <= last; ++i)
+  for (int i = std::max(BarIndex(double(s.FirstBar) + N), n); i <= last; ++i)
     Channel(Hi, Lo, i - n, i - 1, OutHigh, OutLow, i);
 }
 
 void CalcProjectedHighLow(const BarStore& s, float N, std::span<float> OutHigh, std::span<float> OutLow,
                           std::span<const float> Hi, std::span<const float> Lo) {
-  const int n = Whole(N);
+  const int n = BarIndex(N);
   const int inputTop = std::min(Top({Hi.size(), Lo.size()}), IndicatorCapacity);
   if (n < 1 || inputTop < 0) return;
   const int lastBar = std::clamp(LastBarOf(s), 0, inputTop);
@@ -182,13 +178,13 @@ void CalcProjectedHighLow(const BarStore& s, float N, std::span<float> OutHigh, 
     h[t] = Hi[std::min(t, lastBar)];
     l[t] = Lo[std::min(t, lastBar)];
   }
-  for (int i = std::max(Whole(double(s.FirstBar) + N), n); i <= last; ++i)
+  for (int i = std::max(BarIndex(double(s.FirstBar) + N), n); i <= last; ++i)
     Channel(h, l, i - n, i - 1, OutHigh, OutLow, i);
 }
 
 void CalcRollingCandles(const BarStore& s, float N, std::span<float> O, std::span<float> H,
                         std::span<float> L, std::span<float> C) {
-  const int n = Whole(N);
+  const int n = BarIndex(N);
   if (n < 1) return;
   const int last = std::min(LastBarOf(s), Top({O.size(), H.size(), L.size(), C.size(), kStoreSize}));
   for (int i = n; i <= last; ++i) {
@@ -206,7 +202,7 @@ void CalcRollingCandles(const BarStore& s, float N, std::span<float> O, std::spa
 
 void CalcAverageCandles(const BarStore& s, float N, std::span<float> O, std::span<float> H,
                         std::span<float> L, std::span<float> C) {
-  const int n = Whole(N);
+  const int n = BarIndex(N);
   if (n < 1) return;
   const int last = std::min(LastBarOf(s), Top({O.size(), H.size(), L.size(), C.size(), kStoreSize}));
   for (int i = n; i <= last; ++i) {
@@ -219,7 +215,7 @@ void CalcAverageCandles(const BarStore& s, float N, std::span<float> O, std::spa
 
 void CalcShiftedReference(const BarStore& s, float N, std::span<float> Open, std::span<float> Upper,
                           std::span<float> Lower, std::span<float> Ref, float Kind) {
-  const int n = Whole(N);
+  const int n = BarIndex(N);
   if (n < 1) return;
   const ReferencePrice reference = ReferenceKind(Kind);
   const int last =
