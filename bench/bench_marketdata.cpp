@@ -1,0 +1,84 @@
+// Loading securities from price files: one security as a chart loads it, and 999 in a row as the
+// my-fund alert list does.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "marketdata/bar_store.h"
+
+namespace deriza {
+namespace {
+namespace fs = std::filesystem;
+
+constexpr int FirstCode = 1301;
+constexpr int Securities = 999;
+
+// A data folder of 999 daily price files with 300 full bars, a split, and volumes of which every
+// tenth has decimals (the text rounding path).
+class Folder {
+ public:
+  Folder() : root_(fs::temp_directory_path() / ("deriza_bench_bars_" + std::to_string(::getpid()))) {
+    for (int code = FirstCode; code < FirstCode + Securities; ++code) {
+      std::string bytes(BarCapacity * PriceRecordLength, '\0');
+      for (int i = 0; i < BarCapacity; ++i) {
+        const float p = 1000.0f + static_cast<float>((code * 7 + i * 13) % 400);
+        const float bar[4] = {p, p + 12, p - 9, p + 3};
+        const double volume = 1000.0 * (i + 1) + (i % 10 == 0 ? 0.37 : 0);
+        const int16_t split = i == 200 ? 100 : 0;
+        char* r = bytes.data() + i * PriceRecordLength;
+        std::memcpy(r, bar, 16);
+        std::memcpy(r + 16, &volume, 8);
+        std::memcpy(r + 24, &split, 2);
+      }
+      const fs::path path = *PriceFilePath(Prefix(), static_cast<float>(code), PeriodDaily);
+      fs::create_directories(path.parent_path());
+      std::ofstream(path, std::ios::binary) << bytes;
+    }
+  }
+  ~Folder() { fs::remove_all(root_); }
+  std::string Prefix() const { return root_.string() + "/"; }
+
+ private:
+  fs::path root_;
+};
+
+const Folder& SharedFolder() {
+  static const Folder folder;
+  return folder;
+}
+
+void BM_ReadPriceFileAndAdjust(benchmark::State& state) {
+  BarStore s;
+  s.DataFolder = SharedFolder().Prefix();
+  s.BarPeriod = PeriodDaily;
+  s.StockCode = 6758 % Securities + FirstCode;
+  for (auto _ : state) {
+    ReadPriceFile(s);
+    AdjustForSplits(s);
+    benchmark::DoNotOptimize(s.AdjClose.data());
+  }
+}
+BENCHMARK(BM_ReadPriceFileAndAdjust);
+
+void BM_ReadPriceFileAndAdjust999(benchmark::State& state) {
+  BarStore s;
+  s.DataFolder = SharedFolder().Prefix();
+  s.BarPeriod = PeriodDaily;
+  for (auto _ : state) {
+    for (int code = FirstCode; code < FirstCode + Securities; ++code) {
+      s.StockCode = static_cast<float>(code);
+      ReadPriceFile(s);
+      AdjustForSplits(s);
+      benchmark::DoNotOptimize(s.AdjClose.data());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * Securities);
+}
+BENCHMARK(BM_ReadPriceFileAndAdjust999)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace deriza
