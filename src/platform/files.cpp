@@ -135,7 +135,12 @@ bool WriteTextLines(const fs::path& path, const std::vector<std::string>& lines)
   return static_cast<bool>(out.flush());
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '"');
+  quoted.append(text);
+  quoted.push_back('"');
+  return quoted;
+}
 
 // ---- records and bytes -----------------------------------------------------------------------
 

@@ -75,13 +75,13 @@ std::string ShortText(double value, int significant) {
   const int n = static_cast<int>(d.digits.size());
   if (d.pointPos > significant || d.pointPos < -4) {
     out += d.digits.substr(0, 1);
-    if (n > 1) out += "." + d.digits.substr(1);
+    if (n > 1) out.append(".").append(d.digits, 1);
     const int exponent = d.pointPos - 1;
     char buf[16];
     std::snprintf(buf, sizeof buf, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
     return out + buf;
   }
-  if (d.pointPos <= 0) return out + "." + std::string(static_cast<size_t>(-d.pointPos), '0') + d.digits;
+  if (d.pointPos <= 0) return out.append(".").append(static_cast<size_t>(-d.pointPos), '0').append(d.digits);
   if (n <= d.pointPos) return out + d.digits + std::string(static_cast<size_t>(d.pointPos - n), '0');
   return out + d.digits.substr(0, static_cast<size_t>(d.pointPos)) + "." +
          d.digits.substr(static_cast<size_t>(d.pointPos));
@@ -148,8 +148,8 @@ std::string FormatPattern(double value, std::string_view pattern) {
 
 std::string PlainNumber(float value) { return ShortText(value, 7); }
 std::string PlainNumber(double value) { return ShortText(value, 15); }
-std::string NumberText(float value) { return (value < 0 ? "" : " ") + PlainNumber(value); }
-std::string NumberText(double value) { return (value < 0 ? "" : " ") + PlainNumber(value); }
+std::string NumberText(float value) { return std::string(value < 0 ? "" : " ").append(PlainNumber(value)); }
+std::string NumberText(double value) { return std::string(value < 0 ? "" : " ").append(PlainNumber(value)); }
 
 double TextValue(std::string_view text) {
   std::string number;
