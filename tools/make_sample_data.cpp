@@ -52,12 +52,8 @@ class Random {
     return z ^ (z >> 31);
   }
   double Uniform() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
-  // Sum of twelve uniforms: near-normal, plain arithmetic.
-  double Normal() {
-    double s = -6;
-    for (int i = 0; i < 12; ++i) s += Uniform();
-    return s;
-  }
+  // Sum of four uniforms scaled to unit variance: near-normal, plain arithmetic.
+  double Normal() { return (Uniform() + Uniform() + Uniform() + Uniform() - 2) * 1.7320508075688772; }
 
  private:
   uint64_t state_;

@@ -34,7 +34,7 @@ class SampleDataTest : public ::testing::Test {
   static void SetUpTestSuite() {
     root_ = fs::temp_directory_path() / ("deriza_sample_" + std::to_string(::getpid()));
     fs::remove_all(root_);
-    ok_ = RunGenerator(root_ / "a" / "data", root_ / "a") && RunGenerator(root_ / "b" / "data", root_ / "b");
+    ok_ = RunGenerator(root_ / "a" / "data", root_ / "a");
   }
   static void TearDownTestSuite() { fs::remove_all(root_); }
   void SetUp() override {
@@ -60,6 +60,7 @@ class SampleDataTest : public ::testing::Test {
 };
 
 TEST_F(SampleDataTest, SameBytesOnEveryRun) {
+  ASSERT_TRUE(RunGenerator(root_ / "b" / "data", root_ / "b"));
   size_t files = 0;
   for (const auto& entry : fs::recursive_directory_iterator(root_ / "a")) {
     if (!entry.is_regular_file()) continue;
