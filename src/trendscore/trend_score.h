@@ -32,10 +32,11 @@ void CalcTrendScore(const BarStore& s, TrendScoreState& state, std::span<float> 
 
 // The nine inputs (read at bars 13..P) into levels; their mean into TrendScore(31..P); the 1/3
 // smoothing of TrendScore(13..P) into TrendScoreSmooth(13..P); then both inverted at bars 1..P.
-void CombineTrendScore(std::span<float> TrendScore, std::span<float> TrendScoreSmooth, std::span<const float> Rsi14,
-                       std::span<const float> Psy12, std::span<const float> DevVwma13,
-                       std::span<const float> Turnover4_13, std::span<const float> VwmaOsc4_13,
-                       std::span<const float> PctR30, std::span<const float> Dev26, std::span<const float> Rci9,
+void CombineTrendScore(std::span<float> TrendScore, std::span<float> TrendScoreSmooth,
+                       std::span<const float> Rsi14, std::span<const float> Psy12,
+                       std::span<const float> DevVwma13, std::span<const float> Turnover4_13,
+                       std::span<const float> VwmaOsc4_13, std::span<const float> PctR30,
+                       std::span<const float> Dev26, std::span<const float> Rci9,
                        std::span<const float> VolBalance6, float P);
 
 }  // namespace deriza
