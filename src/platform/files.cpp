@@ -55,10 +55,13 @@ std::optional<std::string> ReadFileBytes(const fs::path& path) {
   if (!found) return std::nullopt;
   std::error_code ec;
   if (!fs::is_regular_file(*found, ec)) return std::nullopt;
-  std::ifstream in(*found, std::ios::binary);
+  std::ifstream in(*found, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return std::nullopt;
+  std::string bytes(static_cast<size_t>(size), '\0');
+  in.seekg(0);
+  if (!in.read(bytes.data(), size)) return std::nullopt;
   return bytes;
 }
 
