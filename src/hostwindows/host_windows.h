@@ -79,13 +79,13 @@ struct MyFundWaitWindow {
 // The windows a host supplies, one per role it uses.
 class HostWindows {
  public:
-  void SetChartWindow(Form& window) { chart_.emplace(window); }
-  void SetIndicatorPanel(Form& window) { indicator_.emplace(window); }
-  void SetStockListWindow(Form& window) { stockList_.emplace(window); }
-  void SetOtsugePanel(Form& window) { otsuge_.emplace(window); }
-  void SetMyFundEntryWindow(Form& window) { entry_.emplace(window); }
-  void SetMyFundListWindow(Form& window) { list_.emplace(window); }
-  void SetMyFundWaitWindow(Form& window) { wait_.emplace(window); }
+  void SetChartWindow(Form& window) { Supply(chart_, window); }
+  void SetIndicatorPanel(Form& window) { Supply(indicator_, window); }
+  void SetStockListWindow(Form& window) { Supply(stockList_, window); }
+  void SetOtsugePanel(Form& window) { Supply(otsuge_, window); }
+  void SetMyFundEntryWindow(Form& window) { Supply(entry_, window); }
+  void SetMyFundListWindow(Form& window) { Supply(list_, window); }
+  void SetMyFundWaitWindow(Form& window) { Supply(wait_, window); }
   // The free controls: on whichever window holds them.
   void SetLstDate2Window(Form& window);
   void SetTxtNameWindow(Form& window);
@@ -101,6 +101,12 @@ class HostWindows {
   TextBox& txtName() const;
 
  private:
+  // The role is found in full before it replaces the one supplied before.
+  template <class Role>
+  static void Supply(std::optional<Role>& role, Form& window) {
+    Role found(window);
+    role.emplace(found);
+  }
   template <class Role>
   static const Role& Need(const std::optional<Role>& role, const char* name) {
     if (!role) throw HostWindowError(std::string("the host has not supplied the ") + name + " window");

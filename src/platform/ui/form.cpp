@@ -135,6 +135,7 @@ void Desktop::AdvanceTime(int ms) {
         for (Control* c : f->controls_)
           if (c->Kind() == ControlKind::Timer && static_cast<Timer*>(c)->Running())
             static_cast<Timer*>(c)->remaining_ -= ms;
+      now_ += ms;
       return;
     }
     const int step = next->Remaining();
@@ -143,6 +144,7 @@ void Desktop::AdvanceTime(int ms) {
         if (c->Kind() == ControlKind::Timer && static_cast<Timer*>(c)->Running())
           static_cast<Timer*>(c)->remaining_ -= step;
     ms -= step;
+    now_ += step;
     next->Tick();
   }
 }

@@ -13,6 +13,7 @@
 // The desktop keeps the screen size and the forms, and tells an optional view (the Qt rendering)
 // what to show. Without a view everything runs headless: tests show, click, tick and unload forms and
 // read the models.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -152,6 +153,8 @@ class Desktop {
   // Virtual time for tests: runs the timers of all loaded forms for `ms` milliseconds, raising each
   // tick at its moment (ties in form and declaration order). A handler may start, stop or unload.
   void AdvanceTime(int ms);
+  // Milliseconds of virtual time run so far; during a tick, the moment of that tick.
+  int64_t VirtualTime() const { return now_; }
 
  private:
   friend class Form;
@@ -159,6 +162,7 @@ class Desktop {
   DesktopView* view_ = nullptr;
   std::vector<Form*> forms_;
   bool ended_ = false;
+  int64_t now_ = 0;
 };
 
 }  // namespace deriza
