@@ -32,14 +32,14 @@ TEST(TrendScoreTwin, AgreesWithTheScoreFromBar31) {
   CalcTrendScore(s, state, score, smooth, s.LastBar);
   CalcTrendScore2(s, twin, twinSmooth, s.LastBar);
   // The series differ only through the width of a few running sums, which can move a value across a
-  // ladder threshold now and then: compare the score where the nine levels agree, and the whole on average.
+  // ladder threshold now and then: compare the scores on average.
   double total = 0;
   for (int t = 31; t <= BarCapacity; ++t) {
     EXPECT_GE(twin[t], 0);
     EXPECT_LE(twin[t], 100);
     total += std::fabs(double(twin[t]) - score[t]);
   }
-  EXPECT_LT(total / (BarCapacity - 30), 2.0);
+  EXPECT_LT(total / (BarCapacity - 30), 0.1);  // measured: 0.015
 }
 
 TEST(TrendScoreTwin, LeavesPeakCountAndInvertsShortInputs) {
