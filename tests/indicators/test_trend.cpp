@@ -10,6 +10,7 @@
 
 #include "platform/files.h"
 #include "platform/numbers.h"
+#include "support/temp_folder.h"
 
 namespace deriza {
 namespace {
@@ -330,8 +331,7 @@ TEST(Macd, SmoothedAveragesOfTheRawCloseAndTheirSignal) {
 class SpreadToOtherCode : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::current_path() / "spread_fixture";
-    std::filesystem::remove_all(folder_);
+    folder_ = temp_.path();
     std::filesystem::create_directories(folder_ / "w" / "1");
     s_.DataFolder = folder_.string() + "/";
     s_.BarPeriod = PeriodWeekly;
@@ -350,8 +350,7 @@ class SpreadToOtherCode : public testing::Test {
       ASSERT_TRUE(WriteBytesAt(folder_ / "w" / "1" / "w1301", uint64_t(i - 1) * PriceRecordLength, rec));
     }
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
+  TempFolder temp_{"deriza_spread"};
   std::filesystem::path folder_;
   BarStore s_;
 };
