@@ -1,1 +1,295 @@
-// Option range window.
+#include "optionrange/frm225option.h"
+
+#include <array>
+#include <string_view>
+
+#include "indicators/series_primitives.h"
+#include "indicators/trend_indicators.h"
+#include "optionrange/option_levels.h"
+#include "optionrange/sq_calendar.h"
+
+namespace deriza {
+namespace {
+
+constexpr Color FormBack = Rgb(192, 255, 192);
+constexpr Color Yellow = Rgb(255, 255, 0);
+constexpr Color Red = Rgb(255, 0, 0);
+constexpr Color Black = Rgb(0, 0, 0);
+constexpr Color BandBack = Rgb(224, 224, 224);
+constexpr Color SQBack = Rgb(255, 224, 192);
+constexpr Color Command1Back = Rgb(192, 255, 255);
+constexpr Color Command2Back = Rgb(255, 157, 233);
+
+const Font Gothic{"ＭＳ ゴシック", 14.25, true};
+const Font GothicSmall{"ＭＳ ゴシック", 11.25, true};
+
+struct Place {
+  double Left, Top, Width, Height;
+};
+
+void Put(VisualControl& c, const Place& p) { c.Move(p.Left, p.Top, p.Width, p.Height); }
+
+// The seven rows of Label1 to Label3, indexes 0 to 6.
+constexpr std::array<double, 7> RowTop = {1980, 2520, 3060, 3600, 4140, 4680, 5220};
+constexpr std::array<std::string_view, 7> RowTitles = {"15%上", "10%上", "7%上", "日経平均", "7%下", "10%下", "20%下"};
+
+// Label6: the warning beside the two 7 % rows, the target band beside the outer ones.
+struct Note {
+  double Top, Width;
+  std::string_view Text;
+  Color Fore, Back;
+  const Font* TextFont;
+};
+constexpr std::string_view Warning = "警告　接近しすぎ";
+constexpr std::string_view Band = "狙える権利行使価格帯";
+const std::array<Note, 6> Notes = {{
+    {3060, 2535, Warning, Red, Yellow, &Gothic},
+    {4140, 2535, Warning, Red, Yellow, &Gothic},
+    {1980, 2625, Band, Black, BandBack, &GothicSmall},
+    {2520, 2625, Band, Black, BandBack, &GothicSmall},
+    {4680, 2625, Band, Black, BandBack, &GothicSmall},
+    {5220, 2625, Band, Black, BandBack, &GothicSmall},
+}};
+
+// Label4(1..3) and Label5(0..2), Label7, Label8.
+constexpr std::array<double, 3> RangeTop = {6750, 7290, 7830};
+constexpr std::array<std::string_view, 3> RangeTitles = {"3%の変動幅は", "5%の変動幅は", "10%の変動幅は"};
+constexpr std::array<double, 2> TrendTop = {6750, 7290};
+constexpr std::array<double, 3> SQTop = {7830, 8280, 8730};
+
+// Design-time texts that the load replaces.
+constexpr std::string_view LevelPlaceholder = "xxxxx";
+constexpr std::string_view RangePlaceholder = "xxxx円";
+
+Label& Styled(Label& label, const Place& place, Alignment alignment = Alignment::Left) {
+  Put(label, place);
+  label.Font = Gothic;
+  label.BackColor = FormBack;
+  label.Alignment = alignment;
+  return label;
+}
+
+}  // namespace
+
+frm225option::frm225option(Desktop& desktop, BarStore& s, TrendScoreState& score, const Clock& clock,
+                           ProgramStarter& programs, MessageBoxService& messages)
+    : Form(desktop, "frm225option"),
+      s_(s),
+      score_(score),
+      clock_(clock),
+      programs_(programs),
+      messages_(messages) {
+  Caption = "日経２２５オプションテオラン";
+  Width = 12300;
+  Height = 9255;
+  BackColor = FormBack;
+  Icon = ":/launcher/icon.png";
+  BorderStyle = FormBorder::FixedSingle;
+  MaxButton = false;
+  Font = Gothic;
+
+  Put(Image1, {270, -90, 10860, 1800});
+  Image1.Picture = OptionRangeBanner;
+  Image1.Stretch = true;
+  Put(Image2, {2970, 450, 5595, 510});
+  Image2.Picture = OptionRangeTitle;
+  Image2.Stretch = true;
+
+  for (int k = 0; k < 7; ++k) {
+    const double top = RowTop[static_cast<size_t>(k)];
+    Styled(Label1(k), {1440, top, k == ReferenceRow ? 1275.0 : 825.0, 375}, Alignment::Right).Caption =
+        RowTitles[static_cast<size_t>(k)];
+    Styled(Label2(k), k == ReferenceRow ? Place{3060, top, 3255, 375} : Place{2610, top, 2535, 375},
+           Alignment::Center)
+        .Caption = LevelPlaceholder;
+    Styled(Label3(k), k == ReferenceRow ? Place{8190, top, 465, 375} : Place{5490, top, 2625, 375});
+  }
+  Label2(ReferenceRow).Caption = "xxxx年xx月xx日付終値";
+  for (const OptionLevel& level : OptionLevels)
+    Label3(level.Index).Caption = std::string(level.Kind) + "    " + std::string(LevelPlaceholder);
+  Label3(ReferenceRow).Caption = "円";
+
+  Put(Text1, {6660, 3600, 1545, 375});
+  Text1.Font = Gothic;
+  Text1.Alignment = Alignment::Center;
+  Text1.ToolTipText = "手入力で変更出来ます。";
+  Text1.Text = "10500";
+
+  Put(Command1, {8910, 3600, 1545, 375});
+  Command1.Caption = "手動算出";
+  Command1.BackColor = Command1Back;
+  Command1.Font = {"ＭＳ Ｐゴシック", 12, true};
+  Command1.ToolTipText = "再計算します。";
+  Command1.OnClick = [this] { Command1_Click(); };
+
+  for (int k = 0; k < 6; ++k) {
+    const Note& note = Notes[static_cast<size_t>(k)];
+    Label& label = Label6(k);
+    Put(label, {8280, note.Top, note.Width, 285});
+    label.Caption = note.Text;
+    label.ForeColor = note.Fore;
+    label.BackColor = note.Back;
+    label.Font = *note.TextFont;
+  }
+
+  Put(Command2, {7830, 5760, 2985, 825});
+  Command2.Caption = "オプションチャート画面";
+  Command2.Font = {"ＭＳ Ｐゴシック", 14.25, true};
+  Command2.OnClick = [this] { Command2_Click(); };
+
+  Styled(Label4(0), {1440, 6210, 4965, 375}).Caption = "xxxx年xx月xx日付終値から起算し";
+  for (int k = 0; k < 3; ++k) {
+    const double top = RangeTop[static_cast<size_t>(k)];
+    Styled(Label4(k + 1), {1440, top, 2175, 375}, Alignment::Right).Caption = RangeTitles[static_cast<size_t>(k)];
+    Styled(Label5(k), {3870, top, 1095, 375}, Alignment::Right).Caption = RangePlaceholder;
+  }
+  for (int k = 0; k < 2; ++k) Styled(Label7(k), {6030, TrendTop[static_cast<size_t>(k)], 5505, 375});
+  Label7(0).Caption = "＜参考＞総合指数（週足）xxポイント";
+  Label7(1).Caption = TrendMarkText("");
+  for (int k = 0; k < 3; ++k) {
+    Label& label = Styled(Label8(k), {6480, SQTop[static_cast<size_t>(k)], 4965, 285});
+    label.BackColor = SQBack;
+    label.Caption = SQCountdownText(k, 0, false);
+  }
+
+  OnLoad = [this] { Form_Load(); };
+}
+
+void frm225option::Problem(std::string text) { problems_.push_back(std::move(text)); }
+
+void frm225option::Form_Load() {
+  CenterOnScreen();
+  Command2.BackColor = Command2Back;
+  problems_.clear();
+  for (Series* series : {&TrendScore, &TrendScoreSmooth, &VolumeAverage5, &Deviation5, &SmoothedDeviation5})
+    series->fill(0);
+
+  if (const ReadResult folder = ReadDataFolder(s_, ProgramFolder); folder) {
+    SQCalc();
+    LoadDaily();
+    LoadWeekly();
+  } else {
+    // Without the data folder no file can be found: show none of the computed texts.
+    Problem("データフォルダの設定ファイル（Driver）が見つかりません。\r\n"
+            "メイン画面の環境設定でデータフォルダを設定してください。");
+    for (Label& label : Label8) label.Caption.clear(), label.ToolTipText.clear();
+    ClearDailyTexts();
+    for (Label& label : Label7) label.Caption.clear();
+  }
+
+  if (!problems_.empty()) {
+    std::string text = "次のデータが読めないため、表示できない項目があります。";
+    for (const std::string& p : problems_) text += "\r\n\r\n" + p;
+    messages_.Show(text, Caption, MsgBoxStyle::Critical);
+  }
+}
+
+void frm225option::SQCalc() {
+  const std::string path = s_.DataFolder + "holidays";
+  const auto holidays = ReadHolidays(path);
+  if (!holidays) {
+    Problem(ReadResultText({ReadStatus::Missing, path}) + "\r\n表示できない項目：SQ日までの日数");
+    for (Label& label : Label8) label.Caption.clear(), label.ToolTipText.clear();
+    return;
+  }
+  const Date today = clock_.Today();
+  const SQSchedule schedule = ContractMonths(today, *holidays);
+  for (int k = 0; k < 3; ++k) {
+    const Date& sq = schedule.Dates[static_cast<size_t>(k)];
+    Label8(k).Caption = SQCountdownText(k, DaysBetween(today, sq), schedule.CurrentIsThisMonth);
+    Label8(k).ToolTipText = SQTooltipText(sq);
+  }
+}
+
+void frm225option::ShowLevels(float price) {
+  for (const OptionLevel& level : OptionLevels) {
+    Label2(level.Index).Caption = PriceText(LevelValue(price, level.Factor));
+    Label3(level.Index).Caption = StrikeText(level, price);
+  }
+  for (int k = 0; k < 3; ++k) Label5(k).Caption = RangeText(price, RangeFactors[static_cast<size_t>(k)]);
+}
+
+void frm225option::ClearDailyTexts() {
+  for (const OptionLevel& level : OptionLevels) {
+    Label2(level.Index).Caption.clear();
+    Label3(level.Index).Caption.clear();
+  }
+  for (Label& label : Label5) label.Caption.clear();
+  Label2(ReferenceRow).Caption.clear();
+  Label4(0).Caption.clear();
+  Text1.Text.clear();
+}
+
+void frm225option::LoadDaily() {
+  s_.BarPeriod = PeriodDaily;
+  const ReadResult dates = ReadBarDates(s_);
+  s_.StockCode = Nikkei225Code;
+  s_.LastBar = 0;  // a file without a bar leaves LastBar as it was: start from none
+  const ReadResult prices = ReadPriceFile(s_);
+  if (s_.LastBar < 1) {
+    Problem((prices.Status == ReadStatus::Missing ? ReadResultText(prices) : "日足のデータがありません：" + prices.File) +
+            "\r\n表示できない項目：日経平均の終値・価格帯・権利行使価格・変動幅");
+    ClearDailyTexts();
+    return;
+  }
+  const auto last = static_cast<size_t>(s_.LastBar);
+  const float price = s_.RawClose[last];
+  ShowLevels(price);
+  Text1.Text = PriceText(price);
+  // A calendar that is missing, or too short to date the last bar, leaves the close undated.
+  if (dates.Status == ReadStatus::Missing || s_.BarDate[last] == 0) {
+    Problem((dates.Status == ReadStatus::Missing ? ReadResultText(dates)
+                                                 : "最終日の日付がありません：" + s_.DataFolder + "date.day") +
+            "\r\n表示できない項目：終値の日付");
+    Label2(ReferenceRow).Caption.clear();
+    Label4(0).Caption.clear();
+    return;
+  }
+  Label2(ReferenceRow).Caption = CloseDateText(s_.BarDateFull[last]);
+  Label4(0).Caption = RangeBaseText(s_.BarDateFull[last]);
+}
+
+void frm225option::LoadWeekly() {
+  s_.BarPeriod = PeriodWeekly;
+  s_.StockCode = Nikkei225Code;
+  s_.LastBar = 0;
+  const ReadResult prices = ReadPriceFile(s_);
+  AdjustForSplits(s_);
+  if (s_.LastBar < 2) {
+    // The trend mark reads the smoothed series two bars before the last.
+    Problem((prices.Status == ReadStatus::Missing ? ReadResultText(prices)
+                                                  : "週足のデータが2本未満です：" + prices.File) +
+            "\r\n表示できない項目：総合指数・トレンド");
+    for (Label& label : Label7) label.Caption.clear();
+    return;
+  }
+  CalcTrendScore(s_, score_, TrendScore, TrendScoreSmooth, s_.LastBar);
+  const auto last = static_cast<size_t>(s_.LastBar);
+  Label7(0).Caption = TrendScoreText(TrendScore[last]);
+
+  CalcVolumeWeightedAverage(s_, 5, VolumeAverage5);
+  CalcHighLowDeviation(s_, 5, VolumeAverage5, Deviation5);
+  CalcExpAverage(s_, 5, Deviation5, SmoothedDeviation5, 2, 12);
+  const std::string_view mark =
+      TrendMark(SmoothedDeviation5[last - 2], SmoothedDeviation5[last - 1], SmoothedDeviation5[last]);
+  Label7(1).Caption = TrendMarkText(mark);
+}
+
+void frm225option::Command1_Click() {
+  const float price = ManualPrice(Text1.Text);
+  ShowLevels(price);
+  Label2(ReferenceRow).Caption = "手動算出値";
+  Label2(ReferenceRow).BackColor = Yellow;
+  Label4(0).Caption = "手動算出値から起算して";
+  Label4(0).BackColor = Yellow;
+  Text1.Text = PriceText(price);
+}
+
+void frm225option::Command2_Click() {
+  if (programs_.Start(OptionChartProgram)) return;
+  messages_.Show("オプションチャート画面（QzChart2）を起動できませんでした。\r\n"
+                 "QzChart2 がインストールされ、PATH の通ったフォルダにあるか確認してください。",
+                 Caption, MsgBoxStyle::Critical);
+}
+
+}  // namespace deriza
