@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "hostwindows/host_windows.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
@@ -22,19 +23,20 @@ struct StateRule {
   int ScoreDir, SmoothDir, ScoreSide, ScoreCross, ScoreGap;
 };
 constexpr StateRule StateRules[] = {
-    {AdviceState::CrossDown, -1, -1, -1, 2, -1},
-    {AdviceState::RiseSlowing, 1, 1, 1, 0, 2},
-    {AdviceState::CrossUp, -1, -1, -1, 1, -1},
-    {AdviceState::FallSlowing, 2, 2, 2, 0, 2},
-    {AdviceState::Rising, 1, 1, 1, -1, -1},
-    {AdviceState::Falling, 2, 2, 2, -1, -1},
+    {AdviceState::CrossDown, -1, -1, -1, 2, -1}, {AdviceState::RiseSlowing, 1, 1, 1, 0, 2},
+    {AdviceState::CrossUp, -1, -1, -1, 1, -1},   {AdviceState::FallSlowing, 2, 2, 2, 0, 2},
+    {AdviceState::Rising, 1, 1, 1, -1, -1},      {AdviceState::Falling, 2, 2, 2, -1, -1},
     {AdviceState::Turning, -1, -1, -1, -1, -1},
 };
 
-bool Fits(int rule, int flag) { return rule < 0 || rule == flag; }
+bool Fits(int rule, int flag) {
+  return rule < 0 || rule == flag;
+}
 
 // 1 when a > b, 2 when a < b, 0 when equal.
-int Compare(double a, double b) { return a > b ? 1 : a < b ? 2 : 0; }
+int Compare(double a, double b) {
+  return a > b ? 1 : a < b ? 2 : 0;
+}
 
 bool Holds(const When& w, float s, int n) {
   const bool odd = n % 2 != 0;
@@ -98,8 +100,8 @@ AdviceLines SelectLines(std::span<const AdviceZone> zones, float s, AdviceState 
 struct AdviceBars {
   size_t Prev, Bar;
 };
-std::optional<AdviceBars> BarsOf(const BarStore& s, std::span<const float> smooth, std::span<const float> score,
-                                 float P) {
+std::optional<AdviceBars> BarsOf(const BarStore& s, std::span<const float> smooth,
+                                 std::span<const float> score, float P) {
   const int32_t bar = CInt32(P);
   const int32_t prev = CInt32(double(P) - 1);
   const size_t size = std::min({smooth.size(), score.size(), s.BarDate.size()});
@@ -113,7 +115,8 @@ std::optional<AdviceBox> MakeBox(const BarStore& s, std::span<const AdviceZone> 
   const auto bars = BarsOf(s, smooth, score, P);
   if (!bars) return std::nullopt;
   const float sBar = score[bars->Bar];
-  const AdviceState state = ChooseAdviceState(CalcAdviceFlags(score[bars->Prev], sBar, smooth[bars->Prev], smooth[bars->Bar]));
+  const AdviceState state =
+      ChooseAdviceState(CalcAdviceFlags(score[bars->Prev], sBar, smooth[bars->Prev], smooth[bars->Bar]));
   return AdviceBox{AdviceHeader(s.BarDate[bars->Bar], sBar), SelectLines(zones, sBar, state, peakCount)};
 }
 
@@ -124,8 +127,10 @@ AdviceFlags CalcAdviceFlags(float sPrev, float s, float mPrev, float m) {
   f.ScoreDir = Compare(s, sPrev);
   f.SmoothDir = Compare(m, mPrev);
   f.ScoreSide = Compare(s, m);
-  if (sPrev < mPrev && s > m) f.ScoreCross = 1;
-  else if (sPrev > mPrev && s < m) f.ScoreCross = 2;
+  if (sPrev < mPrev && s > m)
+    f.ScoreCross = 1;
+  else if (sPrev > mPrev && s < m)
+    f.ScoreCross = 2;
   // The distances are kept as 32-bit values before they are compared.
   const float gapPrev = F32(std::fabs(double(sPrev) - mPrev));
   const float gap = F32(std::fabs(double(s) - m));
@@ -146,12 +151,15 @@ AdviceLines StockAdviceLines(float s, AdviceState state, int16_t PeakCount) {
   return SelectLines(StockZones, s, state, PeakCount);
 }
 
-AdviceLines IndexAdviceLines(float s, AdviceState state) { return SelectLines(IndexZones, s, state, 0); }
+AdviceLines IndexAdviceLines(float s, AdviceState state) {
+  return SelectLines(IndexZones, s, state, 0);
+}
 
 std::string AdviceHeader(float barDate, float s) {
   const int64_t d = CInt32(barDate);
   const int64_t full = d > DatePivot80 ? d + 19000000 : d + 20000000;
-  return "日付：" + FormatPattern(double(full), "00/00/00") + "　お告げ度：" + NumberText(F32(std::floor(double(s))));
+  return "日付：" + FormatPattern(double(full), "00/00/00") + "　お告げ度：" +
+         NumberText(F32(std::floor(double(s))));
 }
 
 std::string AdviceBoxText(const AdviceBox& box) {
@@ -161,14 +169,26 @@ std::string AdviceBoxText(const AdviceBox& box) {
 }
 
 std::optional<AdviceBox> StockAdviceBox(const BarStore& s, const TrendScoreState& state,
-                                        std::span<const float> TrendScoreSmooth, std::span<const float> TrendScore,
-                                        float P) {
+                                        std::span<const float> TrendScoreSmooth,
+                                        std::span<const float> TrendScore, float P) {
   return MakeBox(s, StockZones, state.PeakCount, TrendScoreSmooth, TrendScore, P);
 }
 
 std::optional<AdviceBox> IndexAdviceBox(const BarStore& s, std::span<const float> TrendScoreSmooth,
                                         std::span<const float> TrendScore, float P) {
   return MakeBox(s, IndexZones, 0, TrendScoreSmooth, TrendScore, P);
+}
+
+void WriteStockAdvice(const OtsugePanel& panel, const BarStore& s, const TrendScoreState& state,
+                      std::span<const float> TrendScoreSmooth, std::span<const float> TrendScore, float P) {
+  if (const auto box = StockAdviceBox(s, state, TrendScoreSmooth, TrendScore, P))
+    panel.txtBcond.Text = AdviceBoxText(*box);
+}
+
+void WriteIndexAdvice(const OtsugePanel& panel, const BarStore& s, std::span<const float> TrendScoreSmooth,
+                      std::span<const float> TrendScore, float P) {
+  if (const auto box = IndexAdviceBox(s, TrendScoreSmooth, TrendScore, P))
+    panel.txtBcond.Text = AdviceBoxText(*box);
 }
 
 }  // namespace deriza

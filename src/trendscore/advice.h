@@ -17,7 +17,7 @@
 
 namespace deriza {
 
-struct OtsugePanel;
+struct OtsugePanel;  // hostwindows/host_windows.h
 
 // Each flag is 1 or 2 as its comparison goes one way or the other, 0 when the values are equal
 // (or no crossing took place).
@@ -55,16 +55,16 @@ std::string AdviceBoxText(const AdviceBox& box);
 // The box for bar P (rounded to a bar number, as is P - 1). None when P or P - 1 names no cell of
 // the score arrays or of BarDate: there is no bar to advise on.
 std::optional<AdviceBox> StockAdviceBox(const BarStore& s, const TrendScoreState& state,
-                                        std::span<const float> TrendScoreSmooth, std::span<const float> TrendScore,
-                                        float P);
+                                        std::span<const float> TrendScoreSmooth,
+                                        std::span<const float> TrendScore, float P);
 std::optional<AdviceBox> IndexAdviceBox(const BarStore& s, std::span<const float> TrendScoreSmooth,
                                         std::span<const float> TrendScore, float P);
 
 // Replace the text of txtBcond with the box of StockAdviceBox / IndexAdviceBox. Without a bar P
 // to advise on the box keeps its text.
-void WriteStockAdvice(OtsugePanel& panel, const BarStore& s, const TrendScoreState& state,
+void WriteStockAdvice(const OtsugePanel& panel, const BarStore& s, const TrendScoreState& state,
                       std::span<const float> TrendScoreSmooth, std::span<const float> TrendScore, float P);
-void WriteIndexAdvice(OtsugePanel& panel, const BarStore& s, std::span<const float> TrendScoreSmooth,
+void WriteIndexAdvice(const OtsugePanel& panel, const BarStore& s, std::span<const float> TrendScoreSmooth,
                       std::span<const float> TrendScore, float P);
 
 }  // namespace deriza

@@ -20,9 +20,15 @@ struct Pad {
   PadKind Kind = PadKind::None;
   uint8_t Count = 0;
 };
-constexpr Pad Sp(int n) { return {PadKind::Blanks, static_cast<uint8_t>(n)}; }
-constexpr Pad Fw(int n) { return {PadKind::FullWidth, static_cast<uint8_t>(n)}; }
-constexpr Pad To(int column) { return {PadKind::ToColumn, static_cast<uint8_t>(column)}; }
+constexpr Pad Sp(int n) {
+  return {PadKind::Blanks, static_cast<uint8_t>(n)};
+}
+constexpr Pad Fw(int n) {
+  return {PadKind::FullWidth, static_cast<uint8_t>(n)};
+}
+constexpr Pad To(int column) {
+  return {PadKind::ToColumn, static_cast<uint8_t>(column)};
+}
 
 struct AdviceLine {
   std::string_view Text;
@@ -36,7 +42,7 @@ inline constexpr AdviceLine Empty{};
 
 // The condition of a row on the score s and its integer part n.
 enum class WhenKind : uint8_t {
-  Always,           // also "any other score"
+  Always,  // also "any other score"
   NOdd,
   NEven,
   NIs,              // n is one of Values
@@ -61,7 +67,9 @@ constexpr When NIs(Ns... ns) {
 constexpr When ScoreFromTo(int low, int high) {
   return {WhenKind::ScoreFromTo, {static_cast<int16_t>(low), static_cast<int16_t>(high), -1, -1}};
 }
-constexpr When NOddScoreBelow(int limit) { return {WhenKind::NOddScoreBelow, {static_cast<int16_t>(limit), -1, -1, -1}}; }
+constexpr When NOddScoreBelow(int limit) {
+  return {WhenKind::NOddScoreBelow, {static_cast<int16_t>(limit), -1, -1, -1}};
+}
 constexpr When NEvenScoreBelow(int limit) {
   return {WhenKind::NEvenScoreBelow, {static_cast<int16_t>(limit), -1, -1, -1}};
 }
@@ -97,6 +105,8 @@ struct AdviceZone {
 };
 
 using enum AdviceState;
+
+// clang-format off
 
 // ---- Stocks ----
 
@@ -851,5 +861,7 @@ inline constexpr AdviceZone IndexZones[] = {
     {10, 20, false, std::nullopt, IndexRows10},
     {0, 10, true, std::nullopt, IndexRows0},
 };
+
+// clang-format on
 
 }  // namespace deriza::advice

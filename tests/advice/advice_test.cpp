@@ -11,14 +11,16 @@
 namespace deriza {
 namespace {
 
-std::string Blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
+std::string Blanks(int n) {
+  return std::string(static_cast<size_t>(n), ' ');
+}
 std::string FullWidth(int n) {
   std::string out;
   for (int k = 0; k < n; ++k) out += "\u3000";
   return out;
 }
 
-constexpr AdviceState AllStates[] = {AdviceState::CrossDown, AdviceState::RiseSlowing, AdviceState::CrossUp,
+constexpr AdviceState AllStates[] = {AdviceState::CrossDown,   AdviceState::RiseSlowing, AdviceState::CrossUp,
                                      AdviceState::FallSlowing, AdviceState::Rising,      AdviceState::Falling,
                                      AdviceState::Turning};
 
@@ -77,13 +79,15 @@ const std::string Blank77 = Blanks(77);
 
 TEST(StockAdvice, ZonesRowsAndPadding) {
   const std::string sellZone = "◆《《《絶好の売り場圏》》》" + Blanks(49);  // 28 columns of text
-  const AdviceLines sellNow = {"ここは迷わず断固売り。耳ざわりのいい情報が聞こえてくるほど売りです。" + Blanks(9),
-                               "１０００に１つの確率にかけるのはやめておきましょう。" + Blanks(25), Blank77, Blank77};
+  const AdviceLines sellNow = {
+      "ここは迷わず断固売り。耳ざわりのいい情報が聞こえてくるほど売りです。" + Blanks(9),
+      "１０００に１つの確率にかけるのはやめておきましょう。" + Blanks(25), Blank77, Blank77};
   const AdviceLines high_CrossDown_2to4 = {
       "", "下降に転じました。１３週出来高加重移動平均線とローソク足（陰線）がＤ．Ｃは最" + Blanks(1),
-      "後の売り場。空売りを考えている人はこのタイミングを逃す事のないように。" + FullWidth(1) + Blanks(5), Blank77};
-  const std::string risingOdd3 = "伴って２～３ヶ月上げておれば売り場近しです。分析チャートの１３週出来高加重" +
-                                 Blanks(1) + FullWidth(1);
+      "後の売り場。空売りを考えている人はこのタイミングを逃す事のないように。" + FullWidth(1) + Blanks(5),
+      Blank77};
+  const std::string risingOdd3 =
+      "伴って２～３ヶ月上げておれば売り場近しです。分析チャートの１３週出来高加重" + Blanks(1) + FullWidth(1);
   const std::string dash = "ここは転換点。次なるお告げをお待ち下さい。" + Blanks(35);
 
   auto withL1 = [](AdviceLines lines, const std::string& l1) {
@@ -95,34 +99,51 @@ TEST(StockAdvice, ZonesRowsAndPadding) {
       {100, AdviceState::Rising, 16, sellNow},
       {95, AdviceState::CrossDown, 4, withL1(high_CrossDown_2to4, sellZone)},
       {90, AdviceState::CrossDown, 9, withL1(high_CrossDown_2to4, Blank77)},  // 90 is in 80 < s <= 90
-      {80.5f, AdviceState::Rising, 0,
+      {80.5f,
+       AdviceState::Rising,
+       0,
        {Blank77, "上昇中ですが天井は間近です。あまり欲をかくとミルネにしかられますよ。売り" + Blanks(5),
         "損なわないよう、今から心の準備を！" + Blanks(43), Blank77}},
-      {83, AdviceState::Rising, 0,
+      {83,
+       AdviceState::Rising,
+       0,
        {Blank77, "上昇中ですが、このゾーン（８０～１００）」は相当高い位置にあります。出来高を" + Blanks(1),
         risingOdd3, "移動平均とローソク足（週足＝陰線）がＤ．Ｃは最後の売り場です。" + Blanks(15)}},
-      {73, AdviceState::Falling, 0,
+      {73,
+       AdviceState::Falling,
+       0,
        {"今は下降中。ただこの１～２ヶ月の下げで並び替え・ミルネのお告げ度が",
         "３０以下に一気に急落するようであれば急反発する可能性大。その時期は" + Blanks(1) + FullWidth(4),
         "高値から２～３ヶ月下げたところ。週足チャートのカイリ度が上昇に転ずるのを待っ" + Blanks(1),
         "て買い出動するとよい。" + Blanks(55)}},
-      {77.9f, AdviceState::Falling, 0,
+      {77.9f,
+       AdviceState::Falling,
+       0,
        {"現在は下降中です。この株を再度注目する時期は３ヶ月から６ヶ月先でよいで" + FullWidth(3) + Blanks(1),
         "しょう。その頃には「当面の底から上昇に転じた」等のお告げに出合えると思われま" + Blanks(1),
         "す。" + Blanks(73), Blank77}},
       {60.5f, AdviceState::Turning, 0, {dash, Blank77, Blank77, Blank77}},
-      {35, AdviceState::Falling, 0,
+      {35,
+       AdviceState::Falling,
+       0,
        {"現在は下降中ですが、この間の下げが１～２ヶ月に渡り、しかも急落型であれば自律" + Blanks(1),
         "反発を狙った買いチャンスあり。（方針は１３週移動平均線からのカイリがマイナス" + Blanks(1),
         "１５以下でカイリが反転したポイントを狙え）" + Blanks(33) + FullWidth(1), Blank77}},
-      {34, AdviceState::FallSlowing, 0,
+      {34,
+       AdviceState::FallSlowing,
+       0,
        {"下降の速度が落ちてきた。ここは転換点。次なるお告げをお待ち下さい。" + FullWidth(5) + Blanks(1),
         FullWidth(7) + Blanks(63), Blank77, Blank77}},
       {20, AdviceState::CrossDown, 0, {"下降に転じました。" + Blanks(59), Blank77, Blank77, Blank77}},
       {0, AdviceState::CrossDown, 0, {"下降に転じました。" + Blanks(59), Blank77, Blank77, Blank77}},
-      {20.5f, AdviceState::CrossDown, 0,
-       {"下降に転じました。しばらく底値圏を模索する展開かと思われます。" + Blanks(15), Blank77, Blank77, Blank77}},
-      {40.5f, AdviceState::CrossDown, 0,
+      {20.5f,
+       AdviceState::CrossDown,
+       0,
+       {"下降に転じました。しばらく底値圏を模索する展開かと思われます。" + Blanks(15), Blank77, Blank77,
+        Blank77}},
+      {40.5f,
+       AdviceState::CrossDown,
+       0,
        {"売り転換しました。", "お告げ度４０～５０のこのゾーンで売り転換する株は相場環境が大きく変わるまで",
         "見送った方が無難です。", ""}},
       {100.5f, AdviceState::Turning, 0, {}},
@@ -139,20 +160,20 @@ TEST(StockAdvice, RowsPickedByTheIntegerPartOfTheScore) {
     std::string_view lineStart;  // of L2 in the 80..90 zone, of L1 elsewhere
     int line;
   } cases[] = {
-      {80.5f, AdviceState::Rising, "上昇中ですが天井は間近です。あまり", 1},   // n is 80 or 81
+      {80.5f, AdviceState::Rising, "上昇中ですが天井は間近です。あまり", 1},  // n is 80 or 81
       {81.9f, AdviceState::Rising, "上昇中ですが天井は間近です。あまり", 1},
-      {82.0f, AdviceState::Rising, "上昇中ですが天井は間近です。まずは", 1},   // n even
-      {89.99f, AdviceState::Rising, "上昇中ですが、このゾーン", 1},            // n odd
+      {82.0f, AdviceState::Rising, "上昇中ですが天井は間近です。まずは", 1},  // n even
+      {89.99f, AdviceState::Rising, "上昇中ですが、このゾーン", 1},           // n odd
       {91, AdviceState::CrossUp, "上昇に転じましたが、喜んで", 1},            // n odd
       {92, AdviceState::CrossUp, "再上昇などと", 1},                          // n even
       {71, AdviceState::Rising, "今は順調に上昇中ですが", 0},
       {76.5f, AdviceState::Rising, "順調に上昇中です。しかし", 0},
-      {77, AdviceState::Rising, "現在は、順調に上昇中です。", 0},               // any other score
+      {77, AdviceState::Rising, "現在は、順調に上昇中です。", 0},  // any other score
       {80, AdviceState::Rising, "現在は、順調に上昇中です。", 0},
-      {74, AdviceState::Falling, "お告げ度７０～８０の間は", 0},              // n even
+      {74, AdviceState::Falling, "お告げ度７０～８０の間は", 0},  // n even
       {66, AdviceState::Falling, "今は下降の真っ最中。", 0},
       {69.9f, AdviceState::Falling, "今は下降の真っ最中。", 0},
-      {70, AdviceState::Falling, "下降中です。まだ下げ止まる", 0},             // any other score
+      {70, AdviceState::Falling, "下降中です。まだ下げ止まる", 0},  // any other score
       {65, AdviceState::Falling, "下降中です。まだ下げ止まる", 0},
       {61, AdviceState::RiseSlowing, "上昇のペースが落ちてきたよう", 0},
       {62, AdviceState::RiseSlowing, "上昇の勢いはなく", 0},
@@ -172,17 +193,19 @@ TEST(StockAdvice, RowsPickedByTheIntegerPartOfTheScore) {
 // ---- Index table ----
 
 TEST(IndexAdvice, ZonesRowsAndPadding) {
-  const AdviceLines turningPoint = {"ここは相場の転換点。次なるお告げをお待ち下さい。" + Blanks(29), Blank77, Blank77,
-                                    Blank77};
-  const AdviceLines nodeAnyScore = {"ここは相場の節目。次なるお告げをお待ち下さい。" + FullWidth(14) + Blanks(8),
-                                    FullWidth(25) + Blanks(31), Blank77, Blank77};
+  const AdviceLines turningPoint = {"ここは相場の転換点。次なるお告げをお待ち下さい。" + Blanks(29), Blank77,
+                                    Blank77, Blank77};
+  const AdviceLines nodeAnyScore = {
+      "ここは相場の節目。次なるお告げをお待ち下さい。" + FullWidth(14) + Blanks(8),
+      FullWidth(25) + Blanks(31), Blank77, Blank77};
   const AdviceLines from30to32 = {
       "ここは相対的な買い場です。週足の並び替え計算を実行し、好業績銘柄にして" + Blanks(8) + FullWidth(2),
       "お告げ度３０以下の銘柄の中から、買い候補銘柄を選定しておきましょう。" + Blanks(14),
       "備えあれば憂いなしです。" + Blanks(65), Blank77};
   const AdviceLines from33to35 = {
       "ここは相対的買い場圏であります。週足並び替え計算を実行し、買い銘柄を" + Blanks(10) + FullWidth(1),
-      "選定しておきましょう。何事にも心の準備が大切です。" + Blanks(14) + FullWidth(6) + Blanks(2) + FullWidth(1),
+      "選定しておきましょう。何事にも心の準備が大切です。" + Blanks(14) + FullWidth(6) + Blanks(2) +
+          FullWidth(1),
       FullWidth(14) + Blanks(49), Blanks(75)};
   const AdviceLines buyOdd = {
       "ここは相場の転換点、買い場到来です。週足並び替え計算を実行し、好業績銘柄で" + Blanks(8),
@@ -190,8 +213,8 @@ TEST(IndexAdvice, ZonesRowsAndPadding) {
   const AdviceLines buyEven = {
       "ここは相場の節目。底打ち、上昇宣言は時間の問題です。週足並び替え計算を実行し、" + Blanks(4),
       "買い銘柄の選定作業に入っておく事です。何事にも準備が必要です。" + Blanks(19), Blank77, Blank77};
-  const AdviceLines node = {"ここは相場の節目。次なるお告げをお待ち下さい。" + FullWidth(1) + Blanks(29), Blank77,
-                            Blank77, Blank77};
+  const AdviceLines node = {"ここは相場の節目。次なるお告げをお待ち下さい。" + FullWidth(1) + Blanks(29),
+                            Blank77, Blank77, Blank77};
 
   const LineCase cases[] = {
       {100, AdviceState::Turning, 0, node},
@@ -220,7 +243,9 @@ TEST(IndexAdvice, ZonesRowsAndPadding) {
       {10, AdviceState::Turning, 0, buyEven},  // 0 <= s <= 10
       {0, AdviceState::Turning, 0, buyEven},
       {9.9f, AdviceState::Turning, 0, buyOdd},
-      {15, AdviceState::FallSlowing, 0,
+      {15,
+       AdviceState::FallSlowing,
+       0,
        {"下降のペースが落ちてきたようです。底入れは近いはずです。どの株から上がる",
         "か（テーマ株か金利敏感株か小資本小型株か、数量商いのできる大型株か）",
         "日頃の勉強の成果が問われるときです。そのノウハウを修得したい方、", ""}},
@@ -254,9 +279,14 @@ TEST(AdviceTables, NoTextIsWiderThanItsColumn) {
     int width = DisplayColumns(line.Text);
     for (const advice::Pad& pad : line.Pads) {
       switch (pad.Kind) {
-        case advice::PadKind::None: break;
-        case advice::PadKind::Blanks: width += pad.Count; break;
-        case advice::PadKind::FullWidth: width += 2 * pad.Count; break;
+        case advice::PadKind::None:
+          break;
+        case advice::PadKind::Blanks:
+          width += pad.Count;
+          break;
+        case advice::PadKind::FullWidth:
+          width += 2 * pad.Count;
+          break;
         case advice::PadKind::ToColumn:
           EXPECT_LE(width, pad.Count) << line.Text;
           width = pad.Count;
@@ -266,7 +296,7 @@ TEST(AdviceTables, NoTextIsWiderThanItsColumn) {
     EXPECT_LE(width, 89) << line.Text;
   };
   for (std::span<const advice::AdviceZone> zones : {std::span<const advice::AdviceZone>(advice::StockZones),
-                                                     std::span<const advice::AdviceZone>(advice::IndexZones)})
+                                                    std::span<const advice::AdviceZone>(advice::IndexZones)})
     for (const advice::AdviceZone& zone : zones)
       for (const advice::AdviceRow& row : zone.Rows)
         for (const advice::AdviceLine& line : row.Lines) check(line);
@@ -319,7 +349,9 @@ TEST(AdviceBox, PeakCountChoosesTheSellAdviceAtTheTop) {
   Series score{}, smooth{};
   score[99] = 90, smooth[99] = 80;
   score[100] = 95, smooth[100] = 85;  // Rising, gap unchanged
-  EXPECT_TRUE(StockAdviceBox(store, TrendScoreState{5}, smooth, score, 100)->Lines[0].starts_with("ここは迷わず断固売り"));
+  EXPECT_TRUE(StockAdviceBox(store, TrendScoreState{5}, smooth, score, 100)
+                  ->Lines[0]
+                  .starts_with("ここは迷わず断固売り"));
   EXPECT_TRUE(StockAdviceBox(store, TrendScoreState{4}, smooth, score, 100)->Lines[0].starts_with("◆《《《"));
 }
 
