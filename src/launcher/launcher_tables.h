@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "platform/ui/controls.h"
+
 namespace deriza {
 
 enum class LauncherAction {
@@ -40,26 +42,24 @@ inline constexpr std::array<MainButton, 7> kMainButtons{{
     {LauncherAction::OptionRange, "", 0, true, ":/launcher/button6.png"},
 }};
 
-enum class MenuKey { None, F1, F2, F3, F4, F5, F6, F7, F8, F9, CtrlQ };
-
 struct DataMenuItem {
   std::string_view Caption;  // "&" marks the access key; "-" is a separator
-  MenuKey Shortcut;
+  ShortcutKey Shortcut;
   LauncherAction Action;
   std::string_view Program;
 };
 inline constexpr std::array<DataMenuItem, 11> kDataMenu{{
-    {"銘柄管理(&0)", MenuKey::F1, LauncherAction::StartProgram, "KwTorvex"},
-    {"株価修正(&1)", MenuKey::F2, LauncherAction::StartProgram, "KwPalmiq"},
-    {"日足ｶﾚﾝﾀﾞｰ編集(&2)", MenuKey::F3, LauncherAction::StartProgram, "KwDrosk"},
-    {"祝祭日登録(&3)", MenuKey::F4, LauncherAction::StartProgram, "KwVelmor"},
-    {"通信データ処理(&4)", MenuKey::F5, LauncherAction::StartProgram, "KwQuenta"},
-    {"信用残データ変換(&5)", MenuKey::F6, LauncherAction::StartProgram, "KwOstrik"},
-    {"信用残修正(&6)", MenuKey::F7, LauncherAction::StartProgram, "KwNubrel"},
-    {"株価受信変換(&7)", MenuKey::F8, LauncherAction::StartProgram, "Brevlo"},
-    {"環境設定(&8)", MenuKey::F9, LauncherAction::Settings, ""},
-    {"-", MenuKey::None, LauncherAction::None, ""},
-    {"終了(&9)", MenuKey::CtrlQ, LauncherAction::EndProgram, ""},
+    {"銘柄管理(&0)", ShortcutKey::F1, LauncherAction::StartProgram, "KwTorvex"},
+    {"株価修正(&1)", ShortcutKey::F2, LauncherAction::StartProgram, "KwPalmiq"},
+    {"日足ｶﾚﾝﾀﾞｰ編集(&2)", ShortcutKey::F3, LauncherAction::StartProgram, "KwDrosk"},
+    {"祝祭日登録(&3)", ShortcutKey::F4, LauncherAction::StartProgram, "KwVelmor"},
+    {"通信データ処理(&4)", ShortcutKey::F5, LauncherAction::StartProgram, "KwQuenta"},
+    {"信用残データ変換(&5)", ShortcutKey::F6, LauncherAction::StartProgram, "KwOstrik"},
+    {"信用残修正(&6)", ShortcutKey::F7, LauncherAction::StartProgram, "KwNubrel"},
+    {"株価受信変換(&7)", ShortcutKey::F8, LauncherAction::StartProgram, "Brevlo"},
+    {"環境設定(&8)", ShortcutKey::F9, LauncherAction::Settings, ""},
+    {"-", ShortcutKey::None, LauncherAction::None, ""},
+    {"終了(&9)", ShortcutKey::CtrlQ, LauncherAction::EndProgram, ""},
 }};
 inline constexpr std::string_view kDataMenuCaption = "データ処理(&1)";
 

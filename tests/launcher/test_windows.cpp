@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "launcher/frmDeRiza.h"
+#include "launcher/frmKwEnv.h"
+#include "launcher/frmSplash.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace deriza {
+namespace fs = std::filesystem;
+namespace {
+
+// Records what the desktop tells its view: which forms were shown or brought to the front, and when.
+class ViewLog final : public DesktopView {
+ public:
+  void FormShown(Form& f) override {
+    Shown.push_back(&f);
+    ShownAt.push_back(f.GetDesktop().VirtualTime());
+  }
+  void FormHidden(Form&) override {}
+  void FormUnloaded(Form&) override {}
+  void FormRefresh(Form&) override {}
+  void FormDestroyed(Form&) override {}
+  void ProgramEnded() override { ++Ended; }
+  std::vector<const Form*> Shown;
+  std::vector<int64_t> ShownAt;
+  int Ended = 0;
+};
+
+class LauncherWindows : public ::testing::Test {
+ protected:
+  LauncherWindows() { desktop.SetView(&view); }
+  void SetUp() override {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  void WriteFile(const char* name, const std::string& cp932) {
+    std::ofstream(dir / name, std::ios::binary | std::ios::trunc) << cp932;
+  }
+  std::string Bytes(const char* name) const { return ReadFileBytes(dir / name).value_or("<missing>"); }
+  void Press(ShortcutKey key) { ASSERT_TRUE(main.PressShortcut(key)); }
+
+  fs::path dir = fs::temp_directory_path() / ("deriza_launcher_" + std::to_string(::getpid()) + "_" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  Desktop desktop{Screen::FromPixels(1920, 1080)};
+  ViewLog view;
+  RecordingProgramStarter programs;
+  RecordingMessageBoxService messages;
+  FixedClock clock{Date{2024, 3, 4}};
+  BarStore store;
+  TrendScoreState score;
+  frmDeRiza main{desktop, {store, score, clock, programs, messages, dir}};
+};
+
+TEST_F(LauncherWindows, SplashGrowsToTheScreenAndHandsOverTwoSecondsAfterTheFirstFullTick) {
+  frmSplash splash(desktop, main);
+  splash.Show();
+  EXPECT_EQ(splash.Left, 28800 - 3450);
+  EXPECT_EQ(splash.Top, 0);
+  EXPECT_EQ(splash.imgLogo.Width, 3450);
+  EXPECT_EQ(splash.imgLogo.Height, 2610);
+  EXPECT_FALSE(splash.Timer2.Running());
+
+  desktop.AdvanceTime(200);
+  EXPECT_EQ(splash.Width, 4890);
+  EXPECT_EQ(splash.imgLogo.Width, 4890);
+  EXPECT_EQ(splash.imgLogo.Height, 3420);
+
+  desktop.AdvanceTime(16 * 200);  // tick 17 reaches the full size
+  EXPECT_EQ(splash.Width, 28800);
+  EXPECT_EQ(splash.Height, 16200);
+  EXPECT_EQ(splash.imgLogo.Width, 28800);
+  EXPECT_EQ(splash.GtitleFLG, 0);
+  EXPECT_FALSE(splash.imgtitle.Visible);
+  EXPECT_FALSE(splash.Timer2.Running());
+
+  desktop.AdvanceTime(200);  // tick 18, at 3600 ms, finds it full
+  EXPECT_EQ(splash.GtitleFLG, 1);
+  EXPECT_TRUE(splash.imgtitle.Visible);
+  EXPECT_EQ(splash.imgtitle.Left, 0);
+  EXPECT_EQ(splash.imgtitle.Top, 12960);
+  EXPECT_EQ(splash.imgtitle.Width, 28800);
+  EXPECT_EQ(splash.imgtitle.Height, 1620);
+  EXPECT_TRUE(splash.Timer2.Running());
+
+  // The ticks after it re-arm the hand-over without restarting it.
+  desktop.AdvanceTime(1999);
+  EXPECT_TRUE(splash.Loaded());
+  EXPECT_FALSE(main.Loaded());
+  desktop.AdvanceTime(2);
+  EXPECT_FALSE(splash.Loaded());
+  EXPECT_FALSE(splash.Timer1.Running());
+  EXPECT_TRUE(main.Visible());
+  ASSERT_EQ(view.Shown.back(), &main);
+  EXPECT_EQ(view.ShownAt.back(), 3600 + 2000);
+  EXPECT_EQ(main.Left, (28800 - 14355) / 2.0);
+  EXPECT_EQ(main.Top, (16200 - 8655) * 0.4);
+}
+
+TEST_F(LauncherWindows, ChartButtonsWriteTheFlagLineBeforeStartingTheChart) {
+  main.Show();
+  main.Command1(0).Click();
+  main.Command1(0).Click();
+  const std::string mode0 = "0,\"" + Utf8ToCp932("分析チャート") + "\"\r\n";
+  EXPECT_EQ(Bytes("QZTOTAL.FLG"), mode0);
+  EXPECT_EQ(programs.Started, (std::vector<std::string>{"QzChart", "QzChart"}));
+  main.Command1(2).Click();
+  EXPECT_EQ(Bytes("QZTOTAL.FLG"), "1,\"" + Utf8ToCp932("マイファンド・分析チャート") + "\"\r\n");
+  EXPECT_EQ(programs.Started.size(), 3u);
+  EXPECT_TRUE(messages.Messages.empty());
+}
+
+TEST_F(LauncherWindows, ButtonsAndMenuItemsStartTheirProgramsByName) {
+  main.Show();
+  for (int i : {1, 3, 4}) main.Command1(i).Click();
+  EXPECT_EQ(programs.Started, (std::vector<std::string>{"Qzinp", "VtOrlen2", "Brevlo"}));
+  EXPECT_EQ(Bytes("QZTOTAL.FLG"), "<missing>");  // only the chart buttons write it
+
+  programs.Started.clear();
+  for (ShortcutKey key : {ShortcutKey::F1, ShortcutKey::F2, ShortcutKey::F3, ShortcutKey::F4, ShortcutKey::F5,
+                          ShortcutKey::F6, ShortcutKey::F7, ShortcutKey::F8})
+    Press(key);
+  EXPECT_EQ(programs.Started, (std::vector<std::string>{"KwTorvex", "KwPalmiq", "KwDrosk", "KwVelmor", "KwQuenta",
+                                                        "KwOstrik", "KwNubrel", "Brevlo"}));
+  main.datamenu(9).Click();  // the separator does nothing
+  EXPECT_EQ(programs.Started.size(), 8u);
+  EXPECT_TRUE(messages.Messages.empty());
+}
+
+TEST_F(LauncherWindows, AProgramThatCannotStartIsReported) {
+  main.Show();
+  programs.Succeed = false;
+  main.Command1(3).Click();
+  Press(ShortcutKey::F5);
+  ASSERT_EQ(messages.Messages.size(), 2u);
+  EXPECT_NE(messages.Messages[0].Text.find("「VtOrlen2」を起動できません"), std::string::npos);
+  EXPECT_NE(messages.Messages[1].Text.find("「KwQuenta」"), std::string::npos);
+  EXPECT_EQ(messages.Messages[0].Style, MsgBoxStyle::Critical);
+  EXPECT_TRUE(main.Visible());
+}
+
+TEST_F(LauncherWindows, NoChartStartWithoutItsFlagLine) {
+  frmDeRiza elsewhere(desktop, {store, score, clock, programs, messages, dir / "missing-folder"});
+  elsewhere.Show();
+  elsewhere.Command1(2).Click();
+  EXPECT_TRUE(programs.Started.empty());
+  ASSERT_EQ(messages.Messages.size(), 1u);
+  EXPECT_NE(messages.Messages[0].Text.find("QZTOTAL.FLG"), std::string::npos);
+}
+
+TEST_F(LauncherWindows, SettingsWindowReadsCancelsAndWrites) {
+  WriteFile("Driver", "/home/kabu/data/,\"old\"\r\n");
+  const std::string driverBefore = Bytes("Driver");
+  main.Show();
+  Press(ShortcutKey::F9);
+  frmKwEnv* env = main.SettingsWindow();
+  ASSERT_NE(env, nullptr);
+  EXPECT_TRUE(env->Visible());
+  EXPECT_EQ(env->Left, (28800 - 5790) / 2.0);
+  EXPECT_EQ(env->Top, (16200 - 2340) / 2.0);
+  EXPECT_EQ(env->txtDrv(0).Text, "/home/kabu/data/");
+  EXPECT_EQ(env->txtDrv(1).Text, "");  // XDriver is missing
+
+  env->txtDrv(0).Text = "/elsewhere/";
+  env->cmdCancel.Click();
+  EXPECT_FALSE(env->Loaded());
+  EXPECT_EQ(Bytes("Driver"), driverBefore);
+  EXPECT_EQ(Bytes("XDriver"), "<missing>");
+
+  Press(ShortcutKey::F9);  // a fresh window that reads the files again
+  env = main.SettingsWindow();
+  EXPECT_EQ(env->txtDrv(0).Text, "/home/kabu/data/");
+  env->txtDrv(0).Text = "";
+  env->txtDrv(1).Text = "/受信/";
+  env->cmdWrite.Click();
+  EXPECT_FALSE(env->Loaded());
+  EXPECT_EQ(Bytes("Driver"), "\r\n");
+  EXPECT_EQ(Bytes("XDriver"), Utf8ToCp932("/受信/") + "\r\n");
+  EXPECT_TRUE(messages.Messages.empty());
+}
+
+TEST_F(LauncherWindows, AFolderWithACommaReadsBackWholeAndAnUnstorableOneIsRefused) {
+  main.Show();
+  Press(ShortcutKey::F9);
+  main.SettingsWindow()->txtDrv(0).Text = "/data,2024/";
+  main.SettingsWindow()->txtDrv(1).Text = "/recv/";
+  main.SettingsWindow()->cmdWrite.Click();
+  EXPECT_EQ(Bytes("Driver"), "\"/data,2024/\"\r\n");
+  Press(ShortcutKey::F9);
+  EXPECT_EQ(main.SettingsWindow()->txtDrv(0).Text, "/data,2024/");
+
+  // Neither file changes while one of the two cannot be stored as typed.
+  main.SettingsWindow()->txtDrv(0).Text = "/new/";
+  main.SettingsWindow()->txtDrv(1).Text = "\"/recv/";
+  main.SettingsWindow()->cmdWrite.Click();
+  EXPECT_TRUE(main.SettingsWindow()->Visible());
+  EXPECT_EQ(Bytes("Driver"), "\"/data,2024/\"\r\n");
+  EXPECT_EQ(Bytes("XDriver"), "/recv/\r\n");
+  ASSERT_EQ(messages.Messages.size(), 1u);
+  EXPECT_NE(messages.Messages[0].Text.find("受信データ先"), std::string::npos);
+}
+
+TEST_F(LauncherWindows, OpenWindowsComeToTheFrontWithoutLoadingAgain) {
+  main.Show();
+  Press(ShortcutKey::F9);
+  frmKwEnv* env = main.SettingsWindow();
+  env->txtDrv(0).Text = "typed";
+  Press(ShortcutKey::F9);
+  EXPECT_EQ(main.SettingsWindow(), env);
+  EXPECT_EQ(env->txtDrv(0).Text, "typed");
+
+  main.Command1(6).Click();
+  frm225option* option = main.OptionRangeWindow();
+  ASSERT_NE(option, nullptr);
+  EXPECT_TRUE(option->Visible());
+  option->Text1.Text = "typed";
+  main.Command1(6).Click();
+  EXPECT_EQ(main.OptionRangeWindow(), option);
+  EXPECT_EQ(option->Text1.Text, "typed");
+  EXPECT_EQ(std::count(view.Shown.begin(), view.Shown.end(), option), 2);
+  EXPECT_EQ(std::count(view.Shown.begin(), view.Shown.end(), env), 2);
+  EXPECT_EQ(view.Shown.back(), option);
+}
+
+TEST_F(LauncherWindows, EveryWayOutEndsTheWholeProgram) {
+  enum class Way { Button5, CtrlQ, CloseMainWindow };
+  for (Way way : {Way::Button5, Way::CtrlQ, Way::CloseMainWindow}) {
+    Desktop d{Screen::FromPixels(1920, 1080)};
+    ViewLog log;
+    d.SetView(&log);
+    frmDeRiza m(d, {store, score, clock, programs, messages, dir});
+    m.Show();
+    m.Command1(6).Click();
+    m.PressShortcut(ShortcutKey::F9);
+    ASSERT_TRUE(m.OptionRangeWindow()->Visible());
+    switch (way) {
+      case Way::Button5: m.Command1(5).Click(); break;
+      case Way::CtrlQ: EXPECT_TRUE(m.PressShortcut(ShortcutKey::CtrlQ)); break;
+      case Way::CloseMainWindow: EXPECT_TRUE(m.Unload(UnloadMode::ControlMenu)); break;
+    }
+    EXPECT_TRUE(d.Ended());
+    EXPECT_EQ(log.Ended, 1);
+    for (const Form* f : d.Forms()) EXPECT_FALSE(f->Loaded()) << f->Name();
+  }
+  EXPECT_TRUE(programs.Started.empty());
+}
+
+}  // namespace
+}  // namespace deriza
