@@ -1,6 +1,8 @@
 // Each oscillator over a full store of 300 bars, with the periods its callers pass.
 #include <benchmark/benchmark.h>
 
+#include "bench_store.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -9,33 +11,12 @@
 namespace deriza {
 namespace {
 
-const BarStore& FullStore() {
-  static const BarStore store = [] {
-    BarStore s;
-    double price = 1000;
-    for (int i = 1; i <= BarCapacity; ++i) {
-      price *= 1 + 0.02 * std::sin(i * 0.37) + 0.01 * std::cos(i * 1.3);
-      const float open = float(price * (1 + 0.004 * std::sin(i * 2.1)));
-      const float close = float(price);
-      s.AdjOpen[i] = s.RawOpen[i] = open;
-      s.AdjClose[i] = s.RawClose[i] = close;
-      s.AdjHigh[i] = s.RawHigh[i] = std::max(open, close) * 1.01f;
-      s.AdjLow[i] = s.RawLow[i] = std::min(open, close) * 0.99f;
-      s.Volume[i] = std::round(100000 * (1.5 + std::sin(i * 0.11)));
-    }
-    s.LastBar = BarCapacity;
-    s.FirstBar = 1;
-    s.BarCount = BarCapacity;
-    return s;
-  }();
-  return store;
-}
 
 template <typename F>
 void Run(benchmark::State& state, F call) {
   Series out{}, out2{}, out3{};
   for (auto _ : state) {
-    call(FullStore(), out, out2, out3);
+    call(FullBenchStore(), out, out2, out3);
     benchmark::DoNotOptimize(out.data());
     benchmark::DoNotOptimize(out2.data());
     benchmark::DoNotOptimize(out3.data());

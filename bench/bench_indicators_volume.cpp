@@ -1,6 +1,8 @@
 // Volume and price-structure series over a full store of 300 bars, with the periods the chart engine passes.
 #include <benchmark/benchmark.h>
 
+#include "bench_store.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,29 +11,10 @@
 namespace {
 using namespace deriza;
 
-const BarStore& FullStore() {
-  static const BarStore store = [] {
-    BarStore s;
-    float close = 1000;
-    for (int i = 1; i <= BarCapacity; ++i) {
-      const float open = close;
-      close = float(open + 40 * std::sin(i * 0.7) + 5 * std::cos(i * 1.3));
-      s.AdjOpen[i] = s.RawOpen[i] = open;
-      s.AdjClose[i] = s.RawClose[i] = close;
-      s.AdjHigh[i] = s.RawHigh[i] = std::max(open, close) + float(i % 7);
-      s.AdjLow[i] = s.RawLow[i] = std::min(open, close) - float(i % 5);
-      s.Volume[i] = 10000 + (i * 7919) % 5000;
-    }
-    s.FirstBar = 1;
-    s.LastBar = s.BarCount = BarCapacity;
-    return s;
-  }();
-  return store;
-}
 
 template <typename Call>
 void Run(benchmark::State& state, Call call) {
-  const BarStore& s = FullStore();
+  const BarStore& s = FullBenchStore();
   Line a{}, b{}, c{}, d{};
   for (auto _ : state) {
     call(s, a, b, c, d);
