@@ -160,6 +160,9 @@ void frm225option::Problem(std::string text) { problems_.push_back(std::move(tex
 void frm225option::Form_Load() {
   CenterOnScreen();
   Command2.BackColor = Command2Back;
+  // The yellow of a manual recalculation lasts until the window loads again.
+  Label2(ReferenceRow).BackColor = FormBack;
+  Label4(0).BackColor = FormBack;
   problems_.clear();
   for (Series* series : {&TrendScore, &TrendScoreSmooth, &VolumeAverage5, &Deviation5, &SmoothedDeviation5})
     series->fill(0);
