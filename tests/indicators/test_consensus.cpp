@@ -6,17 +6,10 @@
 #include <functional>
 
 #include "platform/numbers.h"
+#include "support/series_cells.h"
 
 namespace deriza {
 namespace {
-
-constexpr float Untouched = -777.25f;
-
-Series Filled() {
-  Series a;
-  a.fill(Untouched);
-  return a;
-}
 
 struct Candle {
   float o, h, l, c;

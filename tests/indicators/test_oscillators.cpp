@@ -9,19 +9,11 @@
 #include "indicators/oscillators.h"
 #include "indicators/series_primitives.h"
 #include "platform/numbers.h"
+#include "support/series_cells.h"
 
 namespace deriza {
 namespace {
 
-// The caller's value in output cells; no routine computes it from the test data.
-constexpr float Unset = -12345.0f;
-
-template <typename Array>
-Array Filled(float value = Unset) {
-  Array a;
-  a.fill(value);
-  return a;
-}
 Series Unwritten() {
   return Filled<Series>();
 }
@@ -31,20 +23,6 @@ template <typename T>
 void SetBars(std::span<T> a, std::initializer_list<T> values) {
   int bar = 1;
   for (T v : values) a[bar++] = v;
-}
-
-std::vector<int> WrittenBars(std::span<const float> out) {
-  std::vector<int> bars;
-  for (int i = 0; i < int(out.size()); ++i) {
-    if (out[i] != Unset) bars.push_back(i);
-  }
-  return bars;
-}
-
-std::vector<int> Bars(int from, int to) {
-  std::vector<int> bars(to >= from ? to - from + 1 : 0);
-  std::iota(bars.begin(), bars.end(), from);
-  return bars;
 }
 
 BarStore Store(int lastBar, int firstBar = 1) {
@@ -117,7 +95,7 @@ TEST(Rsi, FlatRisingFallingAndMixedWindows) {
     SetBars<float>(src, c.closes);
     Series out = Unwritten();
     CalcRsi(s, 4, 3, out, src);  // Start + FirstBar - 1 = 6
-    EXPECT_EQ(WrittenBars(out), Bars(6, 8)) << c.name;
+    EXPECT_EQ(Written(out), Bars(6, 8)) << c.name;
     for (int i = 6; i <= 8; ++i) EXPECT_EQ(out[i], c.expected) << c.name << " bar " << i;
   }
   EXPECT_NEAR(onlyFalls, 0, 1e-3);
@@ -131,7 +109,7 @@ TEST(Stochastic, FastKWindowsOfNPlusOneBars) {
   BarStore s = Store(5);
   Series out = Unwritten();
   CalcStochasticK(s, 2, 2, out, b.hi, b.lo, b.cl);  // bar 2 reads Hi(0) = 0 and is skipped
-  EXPECT_EQ(WrittenBars(out), Bars(3, 5));
+  EXPECT_EQ(Written(out), Bars(3, 5));
   EXPECT_EQ(out[3], 20);
   EXPECT_EQ(out[4], 87.5);
   EXPECT_EQ(out[5], F32((7.0 - 6) / (15.0 - 6) * 100));
@@ -144,7 +122,7 @@ TEST(Stochastic, FastKWindowsOfNPlusOneBars) {
 
   Series overN = Unwritten();  // N bars ending at i: the same windows with N = 3
   CalcStochasticKOverN(s, 3, overN, b.cl, b.hi, b.lo);
-  EXPECT_EQ(WrittenBars(overN), Bars(4, 5));
+  EXPECT_EQ(Written(overN), Bars(4, 5));
   EXPECT_EQ(overN[4], out[4]);
   EXPECT_EQ(overN[5], out[5]);
 }
@@ -158,10 +136,10 @@ TEST(Stochastic, ZeroRangeWritesZeroOnlyInFastK) {
   CalcStochasticK(s, 3, 2, k, price, price, price);
   CalcStochasticKDbl(s, 3, 2, kDbl, priceD, priceD, priceD);
   CalcStochasticKOverN(s, 2, overN, price, price, price);
-  EXPECT_EQ(WrittenBars(k), Bars(3, 6));
+  EXPECT_EQ(Written(k), Bars(3, 6));
   for (int i = 3; i <= 6; ++i) EXPECT_EQ(k[i], 0);
-  EXPECT_TRUE(WrittenBars(kDbl).empty());
-  EXPECT_TRUE(WrittenBars(overN).empty());
+  EXPECT_TRUE(Written(kDbl).empty());
+  EXPECT_TRUE(Written(overN).empty());
 }
 
 TEST(Stochastic, WilliamsRLeavesOutTheCurrentBar) {
@@ -169,14 +147,14 @@ TEST(Stochastic, WilliamsRLeavesOutTheCurrentBar) {
   BarStore s = Store(5);
   Series out = Unwritten();
   CalcWilliamsR(s, 3, out, b.hi, b.lo, b.cl);
-  EXPECT_EQ(WrittenBars(out), Bars(3, 5));
+  EXPECT_EQ(Written(out), Bars(3, 5));
   EXPECT_EQ(out[3], 100);  // close at the low of bars 1, 2
   EXPECT_EQ(out[4], -40);  // close above the high of bars 2, 3
   EXPECT_EQ(out[5], 100);
 
   Series none = Unwritten();
   CalcWilliamsR(s, 1, none, b.hi, b.lo, b.cl);  // no bar before the current one
-  EXPECT_TRUE(WrittenBars(none).empty());
+  EXPECT_TRUE(Written(none).empty());
 }
 
 TEST(Stochastic, SearchesStartFromTheFixedBounds) {
@@ -187,24 +165,24 @@ TEST(Stochastic, SearchesStartFromTheFixedBounds) {
 
   Series overN = Unwritten();
   CalcStochasticKOverN(s, 3, overN, s.AdjClose, s.AdjHigh, s.AdjLow);
-  EXPECT_EQ(WrittenBars(overN), Bars(4, 12));
+  EXPECT_EQ(Written(overN), Bars(4, 12));
   EXPECT_EQ(overN[12], k);
 
   // N = M = L = 3, c = 6: K from 7; D from 6, but the window of bar 6 holds only bars not yet
   // computed; SD from 6, summing the caller's D cells before bar 7.
   Series K = Unwritten(), SD = Unwritten(), D = Filled<Series>(30);
   CalcSlowStochastics(s, 3, 3, 3, K, D, SD);
-  EXPECT_EQ(WrittenBars(K), Bars(7, 12));
+  EXPECT_EQ(Written(K), Bars(7, 12));
   for (int i = 7; i <= 12; ++i) EXPECT_EQ(K[i], k) << i;
   for (int i = 0; i <= 301; ++i) EXPECT_EQ(D[i], i >= 7 && i <= 12 ? k : 30) << i;
-  EXPECT_EQ(WrittenBars(SD), Bars(6, 12));
+  EXPECT_EQ(Written(SD), Bars(6, 12));
   EXPECT_EQ(SD[6], 30);
   EXPECT_EQ(SD[7], F32(double(F32(60.0 + k)) / 3));
   EXPECT_EQ(SD[9], F32(double(F32(double(F32(double(k) + k)) + k)) / 3));
 
   Series noSmoothing = Unwritten();
   CalcSlowStochastics(s, 3, 3, 0, K, D, noSmoothing);
-  EXPECT_TRUE(WrittenBars(noSmoothing).empty());
+  EXPECT_TRUE(Written(noSmoothing).empty());
 }
 
 TEST(Stochastic, SlowCloseHandsBackItsStart) {
@@ -219,20 +197,20 @@ TEST(Stochastic, SlowCloseHandsBackItsStart) {
   raw[9] = raw[10] = raw[11] = 3;  // the caller's cells before the first computed bar
   CalcSlowStochasticClose(s, start, params, raw, slow, 12);
   EXPECT_EQ(start, 11);
-  EXPECT_EQ(WrittenBars(raw), Bars(9, 20));
+  EXPECT_EQ(Written(raw), Bars(9, 20));
   EXPECT_EQ(raw[11], 3);
-  EXPECT_EQ(WrittenBars(slow), Bars(11, 20));
+  EXPECT_EQ(Written(slow), Bars(11, 20));
   EXPECT_EQ(slow[11], 3);
 
   // Called again with that Start, only the newest bars are recomputed into the caller's arrays.
   Series newestRaw = raw, newestSlow = Unwritten();
   newestRaw[19] = 50;
-  newestRaw[20] = Unset;
+  newestRaw[20] = Untouched;
   CalcSlowStochasticClose(s, start, params, newestRaw, newestSlow, 12);
   EXPECT_EQ(start, 19);
   EXPECT_EQ(newestRaw[19], 50);
   EXPECT_EQ(newestRaw[20], raw[20]);
-  EXPECT_EQ(WrittenBars(newestSlow), Bars(19, 20));
+  EXPECT_EQ(Written(newestSlow), Bars(19, 20));
   EXPECT_EQ(newestSlow[20], F32(double(F32(double(F32(double(raw[18]) + 50)) + raw[20])) / 3));
 
   params[1][12] = 0;  // no smoothing period: Raw only
@@ -240,8 +218,8 @@ TEST(Stochastic, SlowCloseHandsBackItsStart) {
   Series rawOnly = Unwritten(), noSlow = Unwritten();
   CalcSlowStochasticClose(s, start, params, rawOnly, noSlow, 12);
   EXPECT_EQ(start, 8);
-  EXPECT_EQ(WrittenBars(rawOnly), Bars(9, 20));
-  EXPECT_TRUE(WrittenBars(noSlow).empty());
+  EXPECT_EQ(Written(rawOnly), Bars(9, 20));
+  EXPECT_TRUE(Written(noSlow).empty());
 }
 
 TEST(Stochastic, SlowOfThreeBarSums) {
@@ -255,7 +233,7 @@ TEST(Stochastic, SlowOfThreeBarSums) {
   EXPECT_EQ(raw[4], 10);
   EXPECT_EQ(raw[5], 60);                  // gains 0 + 3 + 0 over ranges 1 + 3 + 1
   EXPECT_EQ(raw[6], F32(5.0 / 6 * 100));  // gains 3 + 0 + 2 over ranges 3 + 1 + 2
-  EXPECT_EQ(WrittenBars(slow), Bars(4, 6));
+  EXPECT_EQ(Written(slow), Bars(4, 6));
   EXPECT_EQ(slow[4], 10);
   EXPECT_EQ(slow[5], 35);
   EXPECT_EQ(slow[6], F32(double(F32(60.0 + raw[6])) / 2));
@@ -268,8 +246,8 @@ TEST(RangePosition, DistancesFromTheWindowBounds) {
   BarStore s = Store(5);
   Series up = Unwritten(), down = Unwritten();
   CalcRangePosition(s, 2, up, down, b.hi, b.lo, b.cl);
-  EXPECT_EQ(WrittenBars(up), Bars(2, 5));
-  EXPECT_EQ(WrittenBars(down), Bars(2, 5));
+  EXPECT_EQ(Written(up), Bars(2, 5));
+  EXPECT_EQ(Written(down), Bars(2, 5));
   EXPECT_EQ(up[2], 60);  // HH 12, LL 8, Mid 10, close 11
   EXPECT_EQ(down[2], 20);
   for (int i = 2; i <= 5; ++i) {
@@ -282,8 +260,8 @@ TEST(RangePosition, DistancesFromTheWindowBounds) {
   for (int i = 1; i <= 5; ++i) s.AdjHigh[i] = b.hi[i], s.AdjLow[i] = b.lo[i], s.AdjClose[i] = b.cl[i];
   Series pairUp = Unwritten(), pairDown = Unwritten();
   CalcRangePositionPair(s, 2, 3, pairUp, pairDown);
-  EXPECT_EQ(WrittenBars(pairDown), Bars(2, 5));
-  EXPECT_EQ(WrittenBars(pairUp), Bars(3, 5));
+  EXPECT_EQ(Written(pairDown), Bars(2, 5));
+  EXPECT_EQ(Written(pairUp), Bars(3, 5));
   EXPECT_EQ(pairDown[4], down[4]);
 }
 
@@ -294,8 +272,8 @@ TEST(RangePosition, ZeroMidpointLeavesTheBar) {
   SetBars<float>(lo, {-5, -5, -4});
   Series up = Unwritten(), down = Unwritten();
   CalcRangePosition(s, 2, up, down, hi, lo, cl);
-  EXPECT_EQ(WrittenBars(up), std::vector<int>{3});
-  EXPECT_EQ(WrittenBars(down), std::vector<int>{3});
+  EXPECT_EQ(Written(up), std::vector<int>{3});
+  EXPECT_EQ(Written(down), std::vector<int>{3});
 }
 
 // ---- Counting oscillators ----
@@ -306,7 +284,7 @@ TEST(Counting, BullishCandleShare) {
   SetBars<float>(s.AdjClose, {2, 4, 2, 1, 6, 2});
   Series out = Unwritten();
   CalcBullishCandleRatio(s, 4, 4, out);
-  EXPECT_EQ(WrittenBars(out), Bars(4, 6));
+  EXPECT_EQ(Written(out), Bars(4, 6));
   EXPECT_EQ(out[4], 50);  // bars 1 and 3; bar 4 is unchanged
   EXPECT_EQ(out[5], 50);
   EXPECT_EQ(out[6], 75);
@@ -329,8 +307,8 @@ TEST(Counting, PsychologicalLineCountsOneUnchangedBarAfterARise) {
     SetBars<float>(src, c.closes);
     Series out = Unwritten(), outEnd = Unwritten();
     CalcPsychologicalLine(s, 1, out, outEnd, 4, 5, src);
-    EXPECT_EQ(WrittenBars(out), std::vector<int>{1});
-    EXPECT_EQ(WrittenBars(outEnd), std::vector<int>{5});
+    EXPECT_EQ(Written(out), std::vector<int>{1});
+    EXPECT_EQ(Written(outEnd), std::vector<int>{5});
     EXPECT_EQ(out[1], c.share);
     EXPECT_EQ(outEnd[5], c.share);
   }
@@ -343,7 +321,7 @@ TEST(Statistics, VariationCoefficient) {
   SetBars<float>(s.AdjClose, {2, 4, 6, -6, 0});
   Series out = Unwritten();
   CalcVariationCoefficient(s, 3, out);
-  EXPECT_EQ(WrittenBars(out), Bars(3, 4));  // bar 5: the mean of 6, -6, 0 is 0
+  EXPECT_EQ(Written(out), Bars(3, 4));  // bar 5: the mean of 6, -6, 0 is 0
   EXPECT_EQ(out[3], F32(double(F32(std::sqrt(double(F32(8.0 / 3))))) / 4 * 100));
   EXPECT_NEAR(out[4], std::sqrt(248.0 / 9) / (4.0 / 3) * 100, 0.05);
 }
@@ -354,7 +332,7 @@ TEST(Statistics, HistoricalVolatilitySkipsChangesAtZeroPrices) {
   SetBars<float>(src, {100, 110, 0, 121, 133.1f});
   Series out = Unwritten();
   CalcHistoricalVolatility(s, 2, out, src);
-  EXPECT_EQ(WrittenBars(out), Bars(3, 5));
+  EXPECT_EQ(Written(out), Bars(3, 5));
   const float r2 = F32(std::log(double(110.0f) / 100.0f) * 100);
   const float r5 = F32(std::log(double(133.1f) / 121.0f) * 100);
   EXPECT_EQ(out[3], F32(std::sqrt(double(F32(double(r2) * r2)) * 250 / 2)));
@@ -372,10 +350,10 @@ TEST(Statistics, NormalPercentileByMode) {
   for (const float mode : {1.0f, 2.0f}) {  // mode 2: A - B, here 2 x close - close
     Series work = Unwritten(), out = Unwritten();
     CalcNormalPercentile(s, 3, 3, work, out, mode, doubled, s.AdjClose);
-    EXPECT_EQ(WrittenBars(out), Bars(3, 4)) << mode;  // bar 5: a window without spread
+    EXPECT_EQ(Written(out), Bars(3, 4)) << mode;  // bar 5: a window without spread
     EXPECT_EQ(out[3], F32(double(CalcNormalCdf(z)) * 100)) << mode;
     EXPECT_NEAR(out[3], 88.966, 0.01);
-    EXPECT_EQ(WrittenBars(work), Bars(1, 5)) << mode;
+    EXPECT_EQ(Written(work), Bars(1, 5)) << mode;
     for (int i = 1; i <= 5; ++i) EXPECT_EQ(work[i], s.AdjClose[i]) << mode;
   }
 }
@@ -406,7 +384,7 @@ TEST(Rci, RisingFallingMixedAndEqualWindows) {
     Series out = Unwritten(), outD = Unwritten();
     CalcRci(s, c.n, out, c.n, src);
     CalcRciDbl(s, c.n, outD, c.n, srcD);
-    EXPECT_EQ(WrittenBars(out), std::vector<int>{n}) << c.name;
+    EXPECT_EQ(Written(out), std::vector<int>{n}) << c.name;
     EXPECT_EQ(out[n], c.expected) << c.name;
     EXPECT_EQ(outD[n], c.expected) << c.name;
   }
@@ -418,7 +396,7 @@ TEST(Rci, WrittenFromStartToLastBar) {
   for (int i = 1; i <= 30; ++i) volume[i] = 1e12 + i;  // distinct only at 64 bits
   Series out = Unwritten();
   CalcRciDbl(s, 9, out, 9, volume);
-  EXPECT_EQ(WrittenBars(out), Bars(9, 30));
+  EXPECT_EQ(Written(out), Bars(9, 30));
   EXPECT_EQ(out[30], 100);
 }
 
@@ -466,9 +444,9 @@ TEST(AbcRatios, ZeroDownSumLeavesThatRatio) {
   Series a = Unwritten(), bb = Unwritten(), c = Unwritten();
   float top = 0, bottom = 0;
   CalcAbcRatios(b.s, 3, 2, a, bb, c, top, bottom);
-  EXPECT_EQ(WrittenBars(a), std::vector<int>{4});
-  EXPECT_EQ(WrittenBars(bb), Bars(3, 4));
-  EXPECT_EQ(WrittenBars(c), Bars(3, 4));
+  EXPECT_EQ(Written(a), std::vector<int>{4});
+  EXPECT_EQ(Written(bb), Bars(3, 4));
+  EXPECT_EQ(Written(c), Bars(3, 4));
 }
 
 // ---- Degenerate arguments ----
@@ -569,13 +547,13 @@ TEST(Degenerate, NothingWrittenAndNothingOutsideTheArrays) {
   for (const Case& c : cases) {
     Line out = Filled<Line>();
     c.call(s, c.emptyPeriod, out);
-    EXPECT_TRUE(WrittenBars(out).empty()) << c.name;
+    EXPECT_TRUE(Written(out).empty()) << c.name;
 
     BarStore beyond = s;
     beyond.LastBar = 400;  // no caller passes this; the outputs are 401-cell lines
     out = Filled<Line>();
     c.call(beyond, 9, out);
-    const std::vector<int> written = WrittenBars(out);
+    const std::vector<int> written = Written(out);
     EXPECT_FALSE(written.empty()) << c.name;
     EXPECT_LE(written.back(), BarCapacity + 1) << c.name;
   }

@@ -8,45 +8,18 @@
 #include <vector>
 
 #include "platform/numbers.h"
+#include "support/series_cells.h"
 
 namespace deriza {
 namespace {
 
-constexpr float Untouched = -777.25f;  // what the caller left in a cell
 constexpr float Big = 16777216.0f;     // 2^24: adding 1 to it in 32 bits is lost
-
-template <typename Array>
-Array Filled(float value = Untouched) {
-  Array a;
-  a.fill(value);
-  return a;
-}
-
-// The bars whose cells no longer hold the caller's value.
-std::vector<int> Written(std::span<const float> out) {
-  std::vector<int> bars;
-  for (int i = 0; i < static_cast<int>(out.size()); ++i)
-    if (out[i] != Untouched) bars.push_back(i);
-  return bars;
-}
-
-std::vector<int> Bars(int first, int last) {
-  std::vector<int> bars;
-  for (int i = first; i <= last; ++i) bars.push_back(i);
-  return bars;
-}
 
 BarStore StoreWith(float firstBar, float lastBar) {
   BarStore s;
   s.FirstBar = firstBar;
   s.LastBar = lastBar;
   return s;
-}
-
-Series Ramp() {  // Src(t) = t
-  Series a{};
-  for (int t = 0; t < static_cast<int>(a.size()); ++t) a[t] = float(t);
-  return a;
 }
 
 TEST(BarIndex, RoundsHalvesToEvenAndSaturates) {

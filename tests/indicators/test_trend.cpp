@@ -11,31 +11,11 @@
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "support/temp_folder.h"
+#include "support/series_cells.h"
 
 namespace deriza {
 namespace {
 
-constexpr float Untouched = -777.25f;  // what the caller left in a cell
-
-template <typename Array = Series>
-Array Filled() {
-  Array a;
-  a.fill(Untouched);
-  return a;
-}
-
-std::vector<int> Written(std::span<const float> out) {
-  std::vector<int> bars;
-  for (int i = 0; i < static_cast<int>(out.size()); ++i)
-    if (out[i] != Untouched) bars.push_back(i);
-  return bars;
-}
-
-std::vector<int> Bars(int first, int last) {
-  std::vector<int> bars;
-  for (int i = first; i <= last; ++i) bars.push_back(i);
-  return bars;
-}
 
 // A store whose bars 1..closes.size() hold the given closes in every price series, all with volume 1.
 BarStore StoreOf(std::vector<float> closes, float firstBar = 1) {
@@ -49,12 +29,6 @@ BarStore StoreOf(std::vector<float> closes, float firstBar = 1) {
   s.FirstBar = firstBar;
   s.LastBar = float(closes.size());
   return s;
-}
-
-Series Ramp() {  // Src(t) = t
-  Series a{};
-  for (int t = 0; t < static_cast<int>(a.size()); ++t) a[t] = float(t);
-  return a;
 }
 
 TEST(Momentum, DifferenceOverNBars) {
