@@ -217,6 +217,14 @@ TEST_F(OptionRangeWindow, ManualRecalculation) {
   EXPECT_EQ(w.Label3(6).Caption, "プット    20000");
   EXPECT_EQ(w.Label5(0).Caption, "752円");
   EXPECT_TRUE(messages_.Messages.empty());
+
+  // Opening the window again repeats the load: the close and its date return, the yellow goes.
+  ASSERT_TRUE(w.Unload());
+  w.Show();
+  EXPECT_EQ(w.Text1.Text, "28000");
+  EXPECT_EQ(w.Label2(3).Caption, "2021年01月22日付終値");
+  EXPECT_EQ(w.Label2(3).BackColor, Rgb(192, 255, 192));
+  EXPECT_EQ(w.Label4(0).BackColor, Rgb(192, 255, 192));
 }
 
 TEST_F(OptionRangeWindow, OptionChartStartsOrSaysWhyNot) {
