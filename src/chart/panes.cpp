@@ -5,21 +5,15 @@
 #include <cmath>
 #include <limits>
 
+#include "chart/panes_cells.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
 
 namespace deriza {
 
+using namespace chart_cells;
+
 namespace {
-
-constexpr int kLastCell = BarCapacity + 1;  // bar arrays hold 0..301
-
-// A cell of a caller's series; a bar outside it reads as an empty bar.
-float At(std::span<const float> v, int i) { return i >= 0 && size_t(i) < v.size() ? v[size_t(i)] : 0.0f; }
-template <class T, size_t N>
-T At(const std::array<T, N>& v, int i) {
-  return i >= 0 && size_t(i) < N ? v[size_t(i)] : T{};
-}
 
 // Moves a forward past the leading bars for which `empty` holds, at most to b + 1.
 template <class Empty>
