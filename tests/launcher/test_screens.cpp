@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QTimer>
+#include <QWidget>
 #include <filesystem>
 #include <memory>
 
@@ -95,6 +97,23 @@ TEST_F(LauncherScreens, SettingsWindow) {
   env->txtDrv(1).Text = "/home/kabu/recv/";
   const QImage img = Save(*env, "frmKwEnv.png");
   ASSERT_FALSE(img.isNull());
+}
+
+TEST_F(LauncherScreens, EndingStopsTheEventLoopWithEveryWindow) {
+  QtDesktop qt(desktop);
+  main.Show();
+  main.Command1(6).Click();
+  main.PressShortcut(ShortcutKey::F9);
+  QWidget* option = qt.WidgetOf(*main.OptionRangeWindow());
+  ASSERT_NE(option, nullptr);
+  ASSERT_TRUE(option->isVisible());
+  QTimer::singleShot(0, [&] { main.Command1(5).Click(); });
+  QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });  // only if the end never comes
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_TRUE(desktop.Ended());
+  EXPECT_EQ(qt.WidgetOf(main), nullptr);
+  EXPECT_EQ(qt.WidgetOf(*main.OptionRangeWindow()), nullptr);
+  EXPECT_EQ(qt.WidgetOf(*main.SettingsWindow()), nullptr);
 }
 
 }  // namespace
