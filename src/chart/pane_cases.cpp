@@ -63,10 +63,10 @@ void CopyBars(std::span<float> Dst, std::span<const float> Src, int From, int To
 }
 void Copy(const PaneCall& k, Line& Dst, std::span<const float> Src) { CopyBars(Dst, Src, 1, k.Last()); }
 
-// Bars 1..LastBar of Out = f(i), bounded by the series.
+// Bars 1..LastBar of Out = f(i), where f reads series of bars 0..301.
 template <class F>
 void ForBars(const PaneCall& k, std::span<float> Out, F f) {
-  const int end = std::min(k.Last(), int(Out.size()) - 1);
+  const int end = std::min({k.Last(), BarCapacity + 1, int(Out.size()) - 1});
   for (int i = 1; i <= end; ++i) Out[i] = f(i);
 }
 
@@ -546,6 +546,215 @@ void ShihyoVolumeTrendStrength(PaneCall& k) {
   TrendStrengthLine(k, T);
 }
 
+// ---- Cases with a range of their own, other securities, or a calculation of their own ----
+
+// A price file of another security read into series of the call.
+struct OtherPrices {
+  Series Open{}, High{}, Low{}, Close{};
+  SeriesD Volume{};
+  SeriesI16 Split{};
+};
+// The reader of the price files leaves the store's bar counters as it found them in that file; a
+// missing file is the reader's matter and reads as bars of zero.
+void ReadOther(PaneCall& k, float Code, OtherPrices& o) {
+  ReadPriceFileInto(k.s, Code, o.Open, o.High, o.Low, o.Close, o.Volume, o.Split);
+}
+
+int FirstBarOf(const PaneCall& k) { return BarIndex(k.s.FirstBar); }
+
+// The larger top and the smaller bottom of the ranges of X1 from S1 and of X2 from S2.
+void CombinedRange(PaneCall& k, std::span<const float> X1, float S1, std::span<const float> X2, float S2) {
+  float t1 = 0, b1 = 0, t2 = 0, b2 = 0;
+  GetSeriesRange(k.c, k.s, k.p, t1, b1, X1, S1);
+  GetSeriesRange(k.c, k.s, k.p, t2, b2, X2, S2);
+  k.c.ShihyoTop = std::max(t1, t2);
+  k.c.ShihyoBottom = std::min(b1, b2);
+}
+
+// Three ratio lines in palette colours 0, 9 and 12, on the range that their calculation gives.
+void ShihyoAbcRatio(PaneCall& k) {
+  Series A{}, B{}, C{};
+  float top = 0, bottom = 0;
+  CalcAbcRatios(k.s, k.c.FirstShownBar, k.P(0), A, B, C, top, bottom);
+  Copy(k, k.c.IndicatorValue, A);
+  Copy(k, k.c.IndicatorValue2, B);
+  Copy(k, k.c.IndicatorValue3, C);
+  ClearByFlag(k);
+  k.c.ShihyoTop = top;
+  k.c.ShihyoBottom = bottom;
+  Grid(k, AbcGuides(top, bottom));
+  const float from = Plus(k.P(0), 1);
+  const std::pair<int16_t, const Series*> lines[] = {{13, &A}, {8, &B}, {11, &C}};
+  for (const auto& [before, X] : lines) {
+    k.c.ColorIndex = before;
+    Draw(k, from, *X);
+  }
+}
+
+// The trading value is shown in units that keep its top below ten million where it can.
+struct TradingValueUnit {
+  double Above, Divisor;
+};
+constexpr TradingValueUnit kTradingValueUnits[] = {
+    {10'000'000'000.0, 100'000}, {1'000'000'000.0, 10'000}, {100'000'000.0, 1'000}, {10'000'000.0, 100},
+    {1'000'000.0, 10}};
+
+double TradingValueDivisor(float Top) {
+  for (const TradingValueUnit& u : kTradingValueUnits)
+    if (Top > u.Above) return u.Divisor;
+  return 1;
+}
+
+// P0 (no default) chooses the price: 0 the mean of the four raw prices, any other value the raw close.
+void ShihyoTradingValue(PaneCall& k) {
+  ClearByFlag(k);
+  const BarStore& s = k.s;
+  const int first = std::max(FirstBarOf(k), 0), last = std::min(k.Last(), BarCapacity + 1);
+  Line& V = k.c.IndicatorValue;
+  for (int i = first; i <= last; ++i) {
+    const double price = k.P(0) == 0
+                             ? (double(s.RawOpen[i]) + s.RawHigh[i] + s.RawLow[i] + s.RawClose[i]) / 4
+                             : double(s.RawClose[i]);
+    V[i] = float(price * s.Volume[i]);
+  }
+  TakeRange(k, V, s.FirstBar);
+  const double d = TradingValueDivisor(k.c.ShihyoTop);
+  for (int i = first; i <= last; ++i) V[i] = float(double(V[i]) / d);
+  TakeRange(k, V, s.FirstBar);
+  SignedGrid(k);
+  Draw(k, s.FirstBar, V);
+}
+
+void ShihyoRangePosition(PaneCall& k) {
+  Series U{}, D{};
+  CalcRangePositionPair(k.s, k.P(0), k.P(1), U, D);
+  Copy(k, k.c.IndicatorValue, D);
+  Copy(k, k.c.IndicatorValue2, U);
+  CombinedRange(k, U, k.P(1), D, k.P(0));
+  ClearByFlag(k);
+  SignedGrid(k);
+  DrawSpreadBars(k.c, k.s, k.w, k.P(0), U, D);
+  Draw(k, k.P(1), U);
+  Draw(k, k.P(0), D);
+}
+
+// The ratio of the P2-bar close sums of the codes P0 and P1, in %, where the second sum is above 0.
+void ShihyoPairSumRatio(PaneCall& k) {
+  OtherPrices a, b;
+  ReadOther(k, k.P(0), a);
+  ReadOther(k, k.P(1), b);
+  Series S1{}, S2{};
+  CalcMovingSum(k.s, k.P(2), S1, a.Close);
+  CalcMovingSum(k.s, k.P(2), S2, b.Close);
+  const int last = std::min(k.Last(), BarCapacity + 1);
+  for (int i = std::max(BarIndex(k.P(2)), 0); i <= last; ++i)
+    if (S2[i] > 0) k.c.IndicatorValue[i] = float(double(S1[i]) / S2[i] * 100);
+  TakeRange(k, k.c.IndicatorValue, k.P(2));
+  ClearByFlag(k);
+  Grid(k, PairSumGuides(k.c.ShihyoTop, k.c.ShihyoBottom));
+  Draw(k, k.P(2), k.c.IndicatorValue);
+}
+
+// Both lines are copied over bars 1 to 300 whatever LastBar is.
+void ShihyoMacd(PaneCall& k) {
+  Series M{}, S{};
+  CalcMacd(k.s, k.P(0), k.P(1), k.P(2), M, S);
+  CombinedRange(k, M, k.P(0), S, k.P(1));
+  ClearByFlag(k);
+  SignedGrid(k);
+  CopyBars(k.c.IndicatorValue, M, 1, BarCapacity);
+  CopyBars(k.c.IndicatorValue2, S, 1, BarCapacity);
+  Draw(k, k.P(0), k.c.IndicatorValue);
+  Draw(k, k.P(1), k.c.IndicatorValue2);
+}
+
+void ShihyoMarketSeries(PaneCall& k) {
+  OtherPrices a;
+  ReadOther(k, k.P(0), a);
+  Copy(k, k.c.IndicatorValue, a.Close);
+  TakeRange(k, k.c.IndicatorValue, k.s.FirstBar);
+  ClearByFlag(k);
+  Grid(k, SymmetricGuides(k.c.ShihyoTop, 10));
+  Draw(k, k.s.FirstBar, k.c.IndicatorValue);
+}
+
+// The difference of the two closes stays in IndicatorValue undrawn; its average and the average of
+// that average are drawn.
+void ShihyoPairDifference(PaneCall& k) {
+  OtherPrices a, b;
+  ReadOther(k, k.P(0), a);
+  ReadOther(k, k.P(1), b);
+  Line& D = k.c.IndicatorValue;
+  ForBars(k, D, [&](int i) { return float(double(a.Close[i]) - b.Close[i]); });
+  CalcMovingAverage(k.s, k.P(2), k.c.IndicatorValue2, D);
+  CalcMovingAverage(k.s, k.P(3), k.c.IndicatorValue3, k.c.IndicatorValue2);
+  TakeRange(k, k.c.IndicatorValue2, k.P(2));
+  ClearByFlag(k);
+  Grid(k, SymmetricGuides(k.c.ShihyoTop, 100));
+  Draw(k, k.P(2), k.c.IndicatorValue2);
+  Draw(k, Plus(k.P(2), k.P(3)), k.c.IndicatorValue3);
+}
+
+// The price channel goes on the price pane, its width on the indicator pane.
+void ShihyoRangeLine(PaneCall& k) {
+  k.w.PicChart.Cls();
+  k.w.PicCalender.Cls();
+  DrawPriceOverlay(k.c, k.s, k.w, k.p, float(k.n), k.c.IndicatorValue, 0);
+  AutoRange(k, k.s.FirstBar);
+  Draw(k, k.s.FirstBar, k.c.IndicatorValue);
+}
+
+void ShihyoSpread(PaneCall& k) {
+  Series W{};
+  CalcSpreadToOtherCode(k.s, k.P(0), k.s.RawClose, W);
+  Copy(k, k.c.IndicatorValue, W);
+  AutoRange(k, k.s.FirstBar);
+  Draw(k, k.s.FirstBar, k.c.IndicatorValue);
+  Sigma(k);
+}
+
+void ShihyoTrendStrength(PaneCall& k) {
+  Series T1{}, T2{};
+  CalcTrendRate(k.s, k.P(0), T1, k.s.AdjClose);
+  CalcTrendRate(k.s, k.P(1), T2, k.s.AdjClose);
+  CopyBars(k.c.IndicatorValue, T2, BarIndex(k.P(1)), k.Last());
+  ClearByFlag(k);
+  CombinedRange(k, T1, k.P(0), k.c.IndicatorValue, k.P(1));
+  SignedGrid(k);
+  Draw(k, k.P(0), T1);
+  Draw(k, k.P(1), k.c.IndicatorValue);
+}
+
+// ADX in palette colour 9, +DI in 12 and -DI in 13, the directional indexes in %.
+void ShihyoDmi(PaneCall& k) {
+  Series X{}, U{}, D{};
+  CalcDmiAdx(k.s, X, U, D, k.P(0), k.P(1));
+  const int last = std::min(k.Last(), BarCapacity + 1);
+  const int diFrom = std::max(BarIndex(double(k.s.FirstBar) + k.P(0)), 0);
+  const int adxFrom = std::max(BarIndex(double(k.s.FirstBar) + k.P(0) + k.P(1)), 0);
+  for (int i = diFrom; i <= last; ++i) {
+    U[i] = float(double(U[i]) * 100);
+    D[i] = float(double(D[i]) * 100);
+  }
+  float top = -99999, bottom = 99999;
+  for (int i = adxFrom; i <= last; ++i) top = std::max(top, X[i]), bottom = std::min(bottom, X[i]);
+  for (int i = diFrom; i <= last; ++i)
+    top = std::max({top, U[i], D[i]}), bottom = std::min({bottom, U[i], D[i]});
+  k.c.ShihyoTop = top;
+  k.c.ShihyoBottom = bottom;
+  ClearByFlag(k);
+  SignedGrid(k);
+  k.c.ColorIndex = 8;
+  Draw(k, Plus(k.P(0), k.P(1)), X);
+  k.c.ColorIndex = 11;
+  Draw(k, Plus(k.P(0), 1), U);
+  k.c.ColorIndex = 12;
+  Draw(k, Plus(k.P(0), 1), D);
+  Copy(k, k.c.IndicatorValue, X);
+  Copy(k, k.c.IndicatorValue2, U);
+  Copy(k, k.c.IndicatorValue3, D);
+}
+
 using PaneCase = void (*)(PaneCall&);
 struct PaneCaseRow {
   int16_t Number;
@@ -628,6 +837,17 @@ constexpr PaneCaseRow kPaneCases[] = {
     {130, ShihyoTrendStrengthEma},
     {131, ShihyoTrendStrengthSlope},
     {132, ShihyoVolumeTrendStrength},
+    {29, ShihyoAbcRatio},
+    {48, ShihyoTradingValue},
+    {50, ShihyoRangePosition},
+    {58, ShihyoPairSumRatio},
+    {73, ShihyoMacd},
+    {74, ShihyoMarketSeries},
+    {77, ShihyoPairDifference},
+    {102, ShihyoRangeLine},
+    {105, ShihyoSpread},
+    {129, ShihyoTrendStrength},
+    {143, ShihyoDmi},
 };
 
 }  // namespace

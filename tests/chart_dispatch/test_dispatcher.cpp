@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <set>
 #include <vector>
 
 #include "chart/dispatcher.h"
+#include "indicators/consensus.h"
+#include "indicators/trend_indicators.h"
+#include "platform/numbers.h"
+#include "support/temp_folder.h"
 #include "chart/pane_cases.h"
 #include "indicators/oscillators.h"
 #include "indicators/series_primitives.h"
@@ -239,7 +245,8 @@ TEST_F(Dispatch, EveryPaneCaseDrawsWithinItsBars) {
   const int numbers[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,  16,  17,  18,  19,  20,
                          21, 22, 23, 24, 25, 26, 27, 28, 30, 31, 38, 51, 52, 53, 54,  55,  56,  57,  59,  60,
                          61, 70, 71, 72, 80, 81, 82, 83, 84, 85, 86, 87, 88, 99, 100, 101, 110, 111, 112, 113,
-                         114, 115, 116, 117, 118, 119, 120, 121, 123, 124, 125, 126, 130, 131, 132};
+                         114, 115, 116, 117, 118, 119, 120, 121, 123, 124, 125, 126, 130, 131, 132,
+                         29,  48,  50,  73,  102, 129, 143};
   for (int n : numbers) {
     SCOPED_TRACE(n);
     c = ChartState{};
@@ -251,9 +258,11 @@ TEST_F(Dispatch, EveryPaneCaseDrawsWithinItsBars) {
     c.IndicatorValue[400] = 4242;
     c.IndicatorValue2[121] = 4242;
     Run(n);
-    EXPECT_EQ(c.IndicatorValue[121], 4242);
+    if (n != 73) {  // the MACD copies bars 1 to 300 whatever LastBar is
+      EXPECT_EQ(c.IndicatorValue[121], 4242);
+      EXPECT_EQ(c.IndicatorValue2[121], 4242);
+    }
     EXPECT_EQ(c.IndicatorValue[400], 4242);
-    EXPECT_EQ(c.IndicatorValue2[121], 4242);
     EXPECT_FALSE(Solid().empty());
     if (const FixedShihyoRange* r = FindFixedShihyoRange(n)) {
       EXPECT_EQ(c.ShihyoTop, r->Top);
@@ -351,6 +360,118 @@ TEST_F(Dispatch, TrendScoreDrawsTheScoreInColour9AndKeepsTheSmoothing) {
   CalcTrendScore(s, t2, S, M, 120);
   EXPECT_EQ(c.IndicatorValue[100], S[100]);
   EXPECT_EQ(c.IndicatorValue2[100], M[100]);
+}
+
+// A price file of `bars` bars whose close is Close(i) and whose other prices follow it.
+template <class F>
+void WritePriceFile(const BarStore& s, float code, int bars, F Close) {
+  const auto path = PriceFilePath(s.DataFolder, code, s.BarPeriod);
+  ASSERT_TRUE(path);
+  std::filesystem::create_directories(std::filesystem::path(*path).parent_path());
+  std::ofstream out(*path, std::ios::binary);
+  for (int i = 1; i <= bars; ++i) {
+    char rec[PriceRecordLength] = {};
+    const float c = Close(i), o = c - 1, h = c + 2, l = c - 2;
+    const double v = 1000 + i;
+    std::memcpy(rec, &o, 4);
+    std::memcpy(rec + 4, &h, 4);
+    std::memcpy(rec + 8, &l, 4);
+    std::memcpy(rec + 12, &c, 4);
+    std::memcpy(rec + 16, &v, 8);
+    out.write(rec, sizeof rec);
+  }
+}
+
+class OtherCodes : public Dispatch {
+ protected:
+  OtherCodes() {
+    s.DataFolder = folder.path().string() + "/";
+    WritePriceFile(s, 1014, 100, [](int i) { return float(500 + 3 * i); });
+    WritePriceFile(s, 1015, 100, [](int i) { return float(400 + 2 * i); });
+    WritePriceFile(s, 1001, 90, [](int i) { return float(20 * std::sin(i / 5.0) + 150); });
+    WritePriceFile(s, 1301, 100, [](int i) { return float(700 + i); });
+  }
+  TempFolder folder;
+};
+
+TEST_F(OtherCodes, PairSumRatioUsesTheSecondFilesBars) {
+  Run(58);
+  EXPECT_EQ(s.LastBar, 100);
+  Series c1{}, c2{}, s1{}, s2{};
+  for (int i = 1; i <= 100; ++i) c1[i] = float(500 + 3 * i), c2[i] = float(400 + 2 * i);
+  CalcMovingSum(s, 25, s1, c1);
+  CalcMovingSum(s, 25, s2, c2);
+  EXPECT_EQ(c.IndicatorValue[60], float(double(s1[60]) / s2[60] * 100));
+  EXPECT_EQ(c.IndicatorValue[20], 0);  // before the sums are complete
+  const auto g = PairSumGuides(c.ShihyoTop, c.ShihyoBottom);
+  EXPECT_EQ(GuideLevels(), std::set<double>(g.begin(), g.end()));
+  EXPECT_EQ(form.txtBarDisp.Text.substr(0, 5), " 100:");
+}
+
+TEST_F(OtherCodes, MarketSeriesAndPairDifference) {
+  Run(74);
+  EXPECT_EQ(s.LastBar, 90);
+  EXPECT_EQ(c.IndicatorValue[7], float(20 * std::sin(7 / 5.0) + 150));
+  const auto g = SymmetricGuides(c.ShihyoTop, 10);
+  EXPECT_EQ(GuideLevels(), std::set<double>(g.begin(), g.end()));
+
+  c.ColorIndex = 0;
+  Run(77);
+  EXPECT_EQ(c.IndicatorValue[40], float(500 + 120 - (400 + 80)));
+  Series avg{}, avg2{};
+  CalcMovingAverage(s, 5, avg, c.IndicatorValue);
+  CalcMovingAverage(s, 10, avg2, avg);
+  EXPECT_EQ(c.IndicatorValue2[50], avg[50]);
+  EXPECT_EQ(c.IndicatorValue3[50], avg2[50]);
+  EXPECT_EQ(LineColours(), (std::set<int>{1, 2}));  // the difference itself is not drawn
+}
+
+TEST_F(OtherCodes, SpreadToAnotherCodeWithSigmaLines) {
+  Run(105);
+  EXPECT_EQ(c.IndicatorValue[30], float(double(s.RawClose[30]) - (700 + 30)));
+  EXPECT_EQ(LineColours(), (std::set<int>{1, 13}));  // the line, then the three sigma lines
+}
+
+TEST_F(Dispatch, TradingValueUnits) {
+  for (int i = 1; i <= 120; ++i) s.RawClose[i] = 1000, s.Volume[i] = 2'000'000;
+  P(0, 48) = 1;
+  Run(48);
+  EXPECT_EQ(c.IndicatorValue[50], 200000);  // 2e9, top between 1e9 and 1e10: divided by 10,000
+
+  for (int i = 1; i <= 120; ++i) s.Volume[i] = 100;
+  P(0, 48) = 0;
+  Run(48);
+  const double mean = (double(s.RawOpen[50]) + s.RawHigh[50] + s.RawLow[50] + s.RawClose[50]) / 4;
+  EXPECT_EQ(c.IndicatorValue[50], float(mean * 100));  // below a million: undivided
+}
+
+TEST_F(Dispatch, MacdCopiesBarsOneTo300) {
+  c.IndicatorValue[250] = 4242;
+  c.IndicatorValue[301] = 4242;
+  Run(73);
+  Series M{}, S{};
+  CalcMacd(s, 5, 20, 9, M, S);
+  EXPECT_EQ(c.IndicatorValue[250], M[250]);
+  EXPECT_EQ(c.IndicatorValue2[280], S[280]);
+  EXPECT_EQ(c.IndicatorValue[301], 4242);
+  EXPECT_EQ(c.IndicatorValue[100], M[100]);
+}
+
+TEST_F(Dispatch, MultiLineCasesSetTheirColours) {
+  const struct {
+    int n;
+    std::set<int> colours;
+  } cases[] = {{29, {0, 9, 12}}, {143, {9, 12, 13}}};
+  for (const auto& k : cases) {
+    c.ColorIndex = 4;
+    Run(k.n);
+    EXPECT_EQ(LineColours(), k.colours) << k.n;
+  }
+  Series X{}, U{}, D{};
+  CalcDmiAdx(s, X, U, D, 14, 14);
+  EXPECT_EQ(c.IndicatorValue[100], X[100]);
+  EXPECT_EQ(c.IndicatorValue2[100], float(double(U[100]) * 100));
+  EXPECT_EQ(c.IndicatorValue3[100], float(double(D[100]) * 100));
 }
 
 }  // namespace
