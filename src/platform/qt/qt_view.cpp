@@ -186,10 +186,14 @@ class FormWidget final : public QWidget {
     }
     ApplyWindowFlags();
     const int menuHeight = menuBar_ ? menuBar_->sizeHint().height() : 0;
-    const QRect frame(Pixels(f.Left), Pixels(f.Top), std::max(1, Pixels(f.Width)), std::max(1, Pixels(f.Height)));
-    if (geometry() != frame) setGeometry(frame);
-    if (menuBar_) menuBar_->setGeometry(0, 0, frame.width(), menuHeight);
-    client_->setGeometry(0, menuHeight, frame.width(), std::max(1, frame.height() - menuHeight));
+    // The position is the outer window's (the window manager's frame included), as on the original; the
+    // size goes to the window's inside, so a layout made for the original's frame keeps all its room.
+    const QPoint place(Pixels(f.Left), Pixels(f.Top));
+    const QSize size(std::max(1, Pixels(f.Width)), std::max(1, Pixels(f.Height)));
+    if (pos() != place) move(place);
+    if (this->size() != size) resize(size);
+    if (menuBar_) menuBar_->setGeometry(0, 0, size.width(), menuHeight);
+    client_->setGeometry(0, menuHeight, size.width(), std::max(1, size.height() - menuHeight));
     SetColours(client_, QPalette::Window, f.BackColor, QPalette::WindowText, kWindowText);
     for (auto& b : bindings_) b();
     if (VisualControl* focus = f.FocusedControl(); focus != focus_) {
