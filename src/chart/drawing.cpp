@@ -78,7 +78,15 @@ int EntryBar(const ChartState& c, const BarStore& s, float entryDate) {
   return -1;
 }
 
-void DrawEntryMarks(const ChartState& c, const BarStore& s, PictureBox& pane, const MyFundMarks& e, int bar,
+// The my-fund entry of the stock list's selection while the list shows my-fund entries; none outside
+// MyFundMode 1 and for a selection outside the list's slots.
+const MyFundEntry* SelectedMyFundEntry(const MyFundList& f, const StockListWindow& l) {
+  if (f.MyFundMode != 1) return nullptr;
+  const int slot = l.lstIndexDisp.ListIndex() + 1;
+  return slot >= 0 && slot <= MyFundCapacity ? &f.MyFund[size_t(slot)] : nullptr;
+}
+
+void DrawEntryMarks(const ChartState& c, const BarStore& s, PictureBox& pane, const MyFundEntry& e, int bar,
                     float top, float bottom) {
   const double x = SlotX(c, bar), xc = CentreX(c, bar);
   pane.ForeColor = Palette16(0);
@@ -265,17 +273,18 @@ void DrawCandlesNoGrid(ChartState& c, const BarStore& s, const ChartWindow& w, c
 }
 
 void DrawCandleChart(ChartState& c, const BarStore& s, const ChartWindow& w, const IndicatorPanel& p,
-                     const MyFundMarks* Entry) {
+                     const MyFundList& f, const StockListWindow& l) {
+  const MyFundEntry* entry = SelectedMyFundEntry(f, l);
   float top = 0, bottom = 0;
   GetPriceRange(c, s, p, top, bottom);
   ScalePriceChart(w, 0, top, c.ChartRight, bottom);
   const float chosen = float(p.lstShihyo.ListIndex() + 1);
   DrawPriceGrid(c, w, top, bottom, PriceGridForm::Candle, 3, chosen);
   DrawDateAxis(c, s, w, top, bottom);
-  const int entryBar = Entry ? EntryBar(c, s, Entry->EntryDate) : -1;
+  const int entryBar = entry ? EntryBar(c, s, entry->EntryDate) : -1;
   PictureBox& pane = w.PicChart;
   DrawRawCandles(c, s, pane, [&](int i) {
-    if (i == entryBar) DrawEntryMarks(c, s, pane, *Entry, i, top, bottom);
+    if (i == entryBar) DrawEntryMarks(c, s, pane, *entry, i, top, bottom);
   });
 }
 
@@ -333,7 +342,8 @@ void DrawHighlightCandles(const ChartState& c, const ChartWindow& w, std::span<c
 }
 
 void DrawVolumeBars(ChartState& c, const BarStore& s, const ChartWindow& w, const IndicatorPanel& p,
-                    const MyFundMarks* Entry) {
+                    const MyFundList& f, const StockListWindow& l) {
+  const MyFundEntry* entry = SelectedMyFundEntry(f, l);
   double max = 0, min = 0;
   GetVolumeRange(c, s, p, max, min);
   c.ShihyoTop = F32(max);
@@ -351,9 +361,9 @@ void DrawVolumeBars(ChartState& c, const BarStore& s, const ChartWindow& w, cons
   const auto g = VolumeGuideLevels(base);
   DrawVolumeGuides(c, w, g[0], g[1], g[2], g[3], g[4]);
 
-  if (Entry) {
+  if (entry) {
     const double factor = s.BarPeriod == PeriodWeekly ? 5 : s.BarPeriod == PeriodMonthly ? 20 : 1;
-    const float up = F32(Entry->VolumeHigh * factor), down = F32(Entry->VolumeLow * factor);
+    const float up = F32(entry->VolumeHigh * factor), down = F32(entry->VolumeLow * factor);
     pane.Font.Bold = true;
     pane.ForeColor = Palette16(0);
     if (up > 0) AlertLevel(c, pane, "<UP>", up, double(up) / 10, 0);

@@ -12,23 +12,12 @@
 #include "chart/panes.h"
 #include "hostwindows/host_windows.h"
 #include "marketdata/bar_store.h"
+#include "marketdata/myfund.h"
 
 namespace deriza {
 
 // The running line colour: 0 after 13, otherwise one more.
 inline void AdvanceColorIndex(ChartState& c) { c.ColorIndex = c.ColorIndex == 13 ? 0 : int16_t(c.ColorIndex + 1); }
-
-// The fields of the my-fund entry that the candle chart and the volume pane mark. The host passes the
-// entry of its stock list's selection (slot = selected index + 1) while the list shows my-fund entries
-// (MyFundMode 1), and nothing otherwise.
-struct MyFundMarks {
-  float EntryDate = 0;  // Yymmdd; 0 marks no entry bar
-  float EntryPrice = 0;
-  float VolumeHigh = 0;
-  float VolumeLow = 0;
-  float PriceHigh = 0;
-  float PriceLow = 0;
-};
 
 // One candle of open O, high H, low L and close C in the slot starting at x, in colour k: a box outline
 // from O to C; a rising bar (O < C) keeps a hollow body with a wick above and below, any other bar gets
@@ -57,9 +46,11 @@ void DrawPriceOverlay(ChartState& c, const BarStore& s, const ChartWindow& w, co
 
 // Raw candles with the date axis, on the price range; no grid, nothing cleared.
 void DrawCandlesNoGrid(ChartState& c, const BarStore& s, const ChartWindow& w, const IndicatorPanel& p);
-// Raw candles with the candle form of the price grid and the date axis; Entry, when given, is marked.
+// Raw candles with the candle form of the price grid and the date axis. While the host's stock list
+// shows my-fund entries (MyFundMode 1), the entry of its selection (slot = selected index + 1) is
+// marked: its entry bar, date and price, and its price alert levels.
 void DrawCandleChart(ChartState& c, const BarStore& s, const ChartWindow& w, const IndicatorPanel& p,
-                     const MyFundMarks* Entry = nullptr);
+                     const MyFundList& f, const StockListWindow& l);
 // Candles of the series O, H, L, C (clearing the price pane and date strip unless chkKasane is ticked),
 // with grid and date axis; for Id 33 to 37 only the scale and grid. Keeps the series in ShownOpen..Close.
 void DrawDerivedCandles(ChartState& c, const BarStore& s, const ChartWindow& w, const IndicatorPanel& p, float Id,
@@ -70,10 +61,10 @@ void DrawHighlightCandles(const ChartState& c, const ChartWindow& w, std::span<c
                           std::span<const float> H, std::span<const float> L, std::span<const float> C,
                           int16_t Colour, float From, float To);
 
-// The volume pane: volume bars in tenths of a volume with their guide lines; Entry, when given, adds its
-// volume alert levels.
+// The volume pane: volume bars in tenths of a volume with their guide lines; in MyFundMode 1 also the
+// volume alert levels of the stock list's selected my-fund entry.
 void DrawVolumeBars(ChartState& c, const BarStore& s, const ChartWindow& w, const IndicatorPanel& p,
-                    const MyFundMarks* Entry = nullptr);
+                    const MyFundList& f, const StockListWindow& l);
 // Reference lines at the mean and the mean +- one population standard deviation of Src(FirstBar..LastBar).
 void DrawMeanSigmaLines(const ChartState& c, const BarStore& s, const ChartWindow& w, std::span<const float> Src);
 void DrawReferenceLines(const ChartState& c, const ChartWindow& w, float Y1, float Y2, float Y3);
