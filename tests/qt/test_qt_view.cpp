@@ -11,7 +11,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSet>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <memory>
 
 #include "platform/qt/qt_view.h"
@@ -235,6 +237,16 @@ TEST_F(QtViewTest, XorTwiceRestoresAndDotsLeaveGaps) {
   }
   EXPECT_EQ(RenderPicture(pic), before) << "the second pass restores every pixel";
 
+  // An undefined value draws nothing; a huge one runs to the edge and is cut off there.
+  pic.DrawMode = DrawMode::Copy;
+  pic.Line(std::nan(""), 550, 700, 550, Palette16(15));
+  pic.Circle(350, 530, std::numeric_limits<double>::infinity(), Palette16(15));
+  EXPECT_EQ(RenderPicture(pic), before);
+  pic.Line(0, 550, 1e30, 550, Palette16(15));
+  const QImage cut = RenderPicture(pic);
+  const int row = static_cast<int>(std::lround((630 - 550) * pic.ClientHeightPixels() / 200.0));
+  EXPECT_EQ(QColor(cut.pixel(cut.width() - 1, row)), QColor(255, 255, 255));
+
   // A dotted line leaves gaps of the back colour; a solid one does not.
   pic.Cls();
   pic.DrawMode = DrawMode::Copy;
@@ -316,6 +328,30 @@ TEST_F(QtViewTest, EventsReachTheModelsAndChangesReachTheScreen) {
   EXPECT_FALSE(form.Loaded());
   EXPECT_EQ(view.WidgetOf(form), nullptr);
   EXPECT_EQ(closes, (std::vector<UnloadMode>{UnloadMode::ControlMenu, UnloadMode::ControlMenu}));
+  QApplication::processEvents();
+}
+
+TEST_F(QtViewTest, WindowsGoWithTheirModelsAndWithTheEnd) {
+  Desktop desktop;
+  QtDesktop view(desktop);
+  auto option = std::make_unique<frmAll>(desktop);
+  frmAll main(desktop);
+  option->DrawGauge(20);
+  option->Show();
+  main.Show();
+  ASSERT_NE(view.WidgetOf(*option), nullptr);
+  // A window object that goes away takes its widgets along, shown or not.
+  option.reset();
+  QApplication::processEvents();
+  EXPECT_NE(view.WidgetOf(main), nullptr);
+  // Ending the program closes every window without asking.
+  bool asked = false;
+  main.OnQueryUnload = [&](bool&, UnloadMode) { asked = true; };
+  main.datamenu(3).OnClick = [&] { desktop.End(); };
+  main.PressShortcut(ShortcutKey::CtrlQ);
+  EXPECT_FALSE(asked);
+  EXPECT_FALSE(main.Loaded());
+  EXPECT_EQ(view.WidgetOf(main), nullptr);
   QApplication::processEvents();
 }
 

@@ -37,10 +37,19 @@ constexpr std::array<IconStyle, 4> kIconStyles = {{
 }};
 constexpr int kIconMask = 0x70;
 
+// Far enough outside any image to be cut off, near enough for the rasteriser's integer arithmetic.
+constexpr double kPixelLimit = 1 << 20;
+
+int ToPixelCoordinate(double v) { return static_cast<int>(std::lround(std::clamp(v, -kPixelLimit, kPixelLimit))); }
+
 // A model point in user coordinates to an image pixel.
 QPoint ToPixel(const PictureScale& s, double x, double y, int cw, int ch) {
-  return QPoint(static_cast<int>(std::lround((x - s.Left) * cw / s.Width)),
-                static_cast<int>(std::lround((y - s.Top) * ch / s.Height)));
+  return QPoint(ToPixelCoordinate((x - s.Left) * cw / s.Width), ToPixelCoordinate((y - s.Top) * ch / s.Height));
+}
+
+// A value that no pixel can show (an overflowed or undefined result) draws nothing.
+bool Drawable(const DrawOp& op) {
+  return std::isfinite(op.X1) && std::isfinite(op.Y1) && std::isfinite(op.X2) && std::isfinite(op.Y2);
 }
 
 QRect Corners(QPoint a, QPoint b) {
@@ -49,6 +58,7 @@ QRect Corners(QPoint a, QPoint b) {
 }
 
 void Replay(QPainter& p, const DrawOp& op, int cw, int ch) {
+  if (!Drawable(op)) return;
   const QColor colour = ToQColor(op.Colour);
   if (op.Kind == DrawOpKind::Text) {
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -82,7 +92,7 @@ void Replay(QPainter& p, const DrawOp& op, int cw, int ch) {
       p.fillRect(Corners(a, ToPixel(op.Scale, op.X2, op.Y2, cw, ch)), colour);
       break;
     case DrawOpKind::Circle: {
-      const int r = static_cast<int>(std::lround(std::fabs(op.X2 * cw / op.Scale.Width)));
+      const int r = ToPixelCoordinate(std::fabs(op.X2 * cw / op.Scale.Width));
       p.drawEllipse(a, r, r);
       break;
     }

@@ -286,10 +286,12 @@ class FormWidget final : public QWidget {
       const QFont font = ToQFont(m.Font);
       if (w->font() != font) w->setFont(font);
       SetColours(w, QPalette::Window, m.BackColor, QPalette::WindowText, m.ForeColor);
-      w->setAutoFillBackground(!m.Transparent);
-      w->setAlignment(ToQtAlignment(m.Alignment) | Qt::AlignTop);
-      w->setFrameStyle(m.BorderStyle == ControlBorder::FixedSingle ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
-      w->setWordWrap(!m.AutoSize);
+      if (w->autoFillBackground() == m.Transparent) w->setAutoFillBackground(!m.Transparent);
+      const Qt::Alignment alignment = ToQtAlignment(m.Alignment) | Qt::AlignTop;
+      if (w->alignment() != alignment) w->setAlignment(alignment);
+      const int frame = m.BorderStyle == ControlBorder::FixedSingle ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame;
+      if (w->frameStyle() != frame) w->setFrameStyle(frame);
+      if (w->wordWrap() == m.AutoSize) w->setWordWrap(!m.AutoSize);
       if (m.AutoSize) {
         const QSize s = w->sizeHint();
         m.Width = s.width() * kTwipsPerPixel;
