@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QListWidget>
@@ -199,9 +201,8 @@ TEST_F(QtViewTest, FormOfEveryControlRendersToPng) {
   EXPECT_EQ(png.height(), 480);
   EXPECT_GT(DistinctColours(png), 50) << "a blank picture";
   // The form's back colour, and the gauge drawn in the picture box.
-  auto near = [&](int x, int y) { return QColor(png.pixel(x, y)); };
   int formBack = 0;
-  for (int y = 0; y < png.height(); ++y) formBack += near(630, y) == QColor(192, 255, 192);
+  for (int y = 0; y < png.height(); ++y) formBack += QColor(png.pixel(630, y)) == QColor(192, 255, 192);
   EXPECT_GT(formBack, 300) << "the form's back colour along its right edge";
   const QImage gauge = RenderPicture(form.picOtsuge);
   EXPECT_EQ(QColor(gauge.pixel(5, gauge.height() - 3)), QColor(255, 255, 0)) << "the bar";
@@ -211,6 +212,12 @@ TEST_F(QtViewTest, FormOfEveryControlRendersToPng) {
   for (int y = 0; y < gauge.height(); ++y)
     for (int x = 0; x < gauge.width(); ++x) black += qGray(gauge.pixel(x, y)) < 60;
   EXPECT_GT(black, 40);
+  // Japanese comes from a font that has the glyphs, not from boxes of a stand-in.
+  for (const char* name : {"ＭＳ ゴシック", "ＭＳ Ｐゴシック"}) {
+    const QFont font(FontFamilyFor(name));
+    EXPECT_TRUE(QFontInfo(font).exactMatch()) << name << " is shown in " << QFontInfo(font).family().toStdString();
+    EXPECT_TRUE(QFontMetrics(font).inFontUcs4(U'告')) << name;
+  }
 }
 
 TEST_F(QtViewTest, XorTwiceRestoresAndDotsLeaveGaps) {
