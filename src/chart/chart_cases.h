@@ -7,6 +7,7 @@
 #include "chart/chart_state.h"
 #include "hostwindows/host_windows.h"
 #include "marketdata/bar_store.h"
+#include "marketdata/myfund.h"
 #include "platform/ui/message_box.h"
 
 namespace deriza {
@@ -16,7 +17,11 @@ namespace deriza {
 bool IsChartCase(float n);
 
 // Runs the case of n (IndicatorParam's column n holds its defaults already) and returns true; for a
-// number without a case here it touches nothing and returns false.
+// number without a case here it touches nothing and returns false. The candle chart of 68 and the volume
+// bars of 78 mark the my-fund entry that the host's stock list l has selected while f.MyFundMode is 1.
+bool RunChartCase(ChartState& c, BarStore& s, const ChartWindow& w, const IndicatorPanel& p, const MyFundList& f,
+                  const StockListWindow& l, MessageBoxService& Messages, float n);
+// The same for a host without a my-fund list: 68 and 78 mark no entry.
 bool RunChartCase(ChartState& c, BarStore& s, const ChartWindow& w, const IndicatorPanel& p,
                   MessageBoxService& Messages, float n);
 

@@ -4,6 +4,7 @@
 #include "chart/chart_state.h"
 #include "hostwindows/host_windows.h"
 #include "marketdata/bar_store.h"
+#include "marketdata/myfund.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/ui.h"
 
@@ -17,6 +18,8 @@ class frmChartHost : public Form {
   TextBox txtBarDisp{*this, "txtBarDisp"}, txtCode{*this, "txtCode"};
   ListBox lstShihyo{*this, "lstShihyo"};
   CheckBox chkKasane{*this, "chkKasane"}, chkScale{*this, "chkScale"}, chkYScale{*this, "chkYScale"};
+  ListBox lstIndexDisp{*this, "lstIndexDisp"};
+  TextBox txtIndexMake{*this, "txtIndexMake"};
 };
 
 struct ChartHost {
@@ -24,6 +27,8 @@ struct ChartHost {
   frmChartHost form{desktop};
   ChartWindow w{form};
   IndicatorPanel p{form};
+  StockListWindow l{form};
+  MyFundList f;
   ChartState c;
   BarStore s;
   RecordingMessageBoxService messages;
