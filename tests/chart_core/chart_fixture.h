@@ -10,6 +10,7 @@
 #include "chart/chart_state.h"
 #include "hostwindows/host_windows.h"
 #include "marketdata/bar_store.h"
+#include "marketdata/myfund.h"
 #include "platform/ui/ui.h"
 
 namespace deriza::chart_test {
@@ -22,6 +23,8 @@ class frmChart : public Form {
   TextBox txtBarDisp{*this, "txtBarDisp"}, txtCode{*this, "txtCode"};
   ListBox lstShihyo{*this, "lstShihyo"};
   CheckBox chkKasane{*this, "chkKasane"}, chkScale{*this, "chkScale"}, chkYScale{*this, "chkYScale"};
+  ListBox lstIndexDisp{*this, "lstIndexDisp"};
+  TextBox txtIndexMake{*this, "txtIndexMake"};
 };
 
 inline std::string Num(double v) {
@@ -94,11 +97,21 @@ class ChartTest : public ::testing::Test {
     for (int i = 1; i <= n; ++i) bars.push_back({f(i), f(i), f(i), f(i)});
     Load(bars);
   }
+  // Slot start and body centre of bar i in the fixture's geometry.
+  double SlotXOf(int i) const { return 100 + (i - c.FirstShownBar) * (c.BarWidth + c.BarGap); }
+  double CentreXOf(int i) const { return SlotXOf(i) + c.BarWidth / 2.0; }
+  // The price pane 700 x 350 pixels without border: text sizes in whole pixels.
+  void SizePricePane() {
+    w.PicChart.BorderStyle = ControlBorder::None;
+    w.PicChart.Width = 700 * kTwipsPerPixel, w.PicChart.Height = 350 * kTwipsPerPixel;
+  }
 
   Desktop desktop;
   frmChart form{desktop};
   ChartWindow w{form};
   IndicatorPanel p{form};
+  StockListWindow l{form};
+  MyFundList f;
   BarStore s;
   ChartState c;
 };

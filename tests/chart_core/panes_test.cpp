@@ -223,9 +223,8 @@ TEST_F(Panes, PriceGridSteps) {
 }
 
 TEST_F(Panes, PriceGridPlacesLabels) {
-  // 700 x 350 pixels: 1 unit per pixel across; the candle pane's 35 units are 0.1 per pixel upward.
-  w.PicChart.BorderStyle = ControlBorder::None;
-  w.PicChart.Width = 700 * kTwipsPerPixel, w.PicChart.Height = 350 * kTwipsPerPixel;
+  // 1 unit per pixel across; the candle pane's 35 units are 0.1 per pixel upward.
+  SizePricePane();
 
   w.PicChart.Scale(0, 630, 700, 427.5);
   DrawPriceGrid(c, w, 630, 427.5f, PriceGridForm::Plain, 5);
