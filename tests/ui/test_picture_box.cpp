@@ -150,6 +150,19 @@ TEST_F(PictureTest, ClearingEmptiesTheRecord) {
   EXPECT_EQ(pic.ClearCount(), clears + 2);
 }
 
+TEST_F(PictureTest, FocusRequestsCountEvenForTheSameControl) {
+  EXPECT_EQ(form.FocusedControl(), nullptr);
+  pic.SetFocus();
+  pic.SetFocus();
+  EXPECT_EQ(form.FocusedControl(), &pic);
+  EXPECT_EQ(form.FocusRequests(), 2u);
+  {
+    TextBox other{form, "txtBarDisp"};
+    other.SetFocus();
+  }
+  EXPECT_EQ(form.FocusedControl(), nullptr) << "a control that is gone holds no focus";
+}
+
 TEST_F(PictureTest, MetricsAreReplaceable) {
   FixedTextMetrics wide(10, 20);
   pic.SetTextMetrics(wide);

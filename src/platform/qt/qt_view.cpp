@@ -164,7 +164,6 @@ class FormWidget final : public QWidget {
     Sync();
   }
 
-  Form* Model() const { return form_; }
   // The model is going away or unloaded: nothing may reach it from now on.
   void Detach() {
     form_ = nullptr;
@@ -196,9 +195,9 @@ class FormWidget final : public QWidget {
     client_->setGeometry(0, menuHeight, size.width(), std::max(1, size.height() - menuHeight));
     SetColours(client_, QPalette::Window, f.BackColor, QPalette::WindowText, kWindowText);
     for (auto& b : bindings_) b();
-    if (VisualControl* focus = f.FocusedControl(); focus != focus_) {
-      focus_ = focus;
-      if (auto it = widgets_.find(focus); it != widgets_.end()) it->second->setFocus();
+    if (f.FocusRequests() != focusRequests_) {
+      focusRequests_ = f.FocusRequests();
+      if (auto it = widgets_.find(f.FocusedControl()); it != widgets_.end()) it->second->setFocus();
     }
     syncing_ = false;
   }
@@ -531,7 +530,7 @@ class FormWidget final : public QWidget {
   std::map<const Control*, QWidget*> widgets_;
   std::vector<std::function<void()>> bindings_;
   std::string icon_;
-  VisualControl* focus_ = nullptr;
+  unsigned focusRequests_ = 0;
   bool syncing_ = false;
   bool closingFromModel_ = false;
 };

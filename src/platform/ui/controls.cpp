@@ -16,7 +16,10 @@ std::string Control::DisplayName() const {
   return index_ < 0 ? name_ : name_ + "(" + std::to_string(index_) + ")";
 }
 
-void VisualControl::SetFocus() { Parent().focus_ = this; }
+void VisualControl::SetFocus() {
+  Parent().focus_ = this;
+  ++Parent().focusRequests_;
+}
 
 void ThrowControlIndex(std::string_view name, long index, std::size_t size) {
   throw std::out_of_range(std::string(name) + "(" + std::to_string(index) + ") does not exist: the array holds " +

@@ -101,8 +101,10 @@ class Form {
   // A shortcut key pressed on this form: clicks the enabled, visible item that has it and returns
   // true, or returns false when no item has it.
   bool PressShortcut(ShortcutKey key);
-  // The control given the focus last (null for none).
+  // The control given the focus last (null for none), and how often the focus was given (the view
+  // moves the focus on every request, also to the control that had it before).
   VisualControl* FocusedControl() const { return focus_; }
+  unsigned FocusRequests() const { return focusRequests_; }
 
  private:
   friend class Control;
@@ -115,6 +117,7 @@ class Form {
   std::string name_;
   std::vector<Control*> controls_;
   VisualControl* focus_ = nullptr;
+  unsigned focusRequests_ = 0;
   bool loaded_ = false;
   bool visible_ = false;
 };
