@@ -281,7 +281,7 @@ class FormWidget final : public QWidget {
     w->setTextFormat(Qt::PlainText);
     widgets_[&m] = w;
     bindings_.push_back([this, w, &m] {
-      SetIfChanged<QLabel, QString>(w, &QLabel::text, &QLabel::setText, ToQString(m.Caption));
+      SetIfChanged<QLabel, QString>(w, &QLabel::text, &QLabel::setText, ToQtLines(m.Caption));
       const QFont font = ToQFont(m.Font);
       if (w->font() != font) w->setFont(font);
       SetColours(w, QPalette::Window, m.BackColor, QPalette::WindowText, m.ForeColor);
@@ -536,6 +536,7 @@ class FormWidget final : public QWidget {
 };
 
 struct QtDesktop::Impl {
+  QObject context;  // deferred calls die with the view
   Desktop* desktop = nullptr;
   std::map<const Form*, FormWidget*> forms;
   bool quitting = false;
@@ -605,7 +606,7 @@ void QtDesktop::FormUnloaded(Form& form) {
   bool anyLoaded = false;
   for (const Form* f : impl_->desktop->Forms()) anyLoaded = anyLoaded || f->Loaded();
   // Checked again after the event that unloaded it: a handler may unload one window and show the next.
-  if (!anyLoaded) QTimer::singleShot(0, qApp, [this] {
+  if (!anyLoaded) QTimer::singleShot(0, &impl_->context, [this] {
     for (const Form* f : impl_->desktop->Forms())
       if (f->Loaded()) return;
     impl_->Quit();
