@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/dispatcher.h"
 #include "chart_host.h"
 #include "support/temp_folder.h"
 
@@ -311,6 +312,23 @@ TEST(ChartCases, AMissingPriceFileIsReportedAndChangesNothing) {
     EXPECT_EQ(h.s.LastBar, before.LastBar);
     EXPECT_EQ(h.s.RawOpen, before.RawOpen);
     EXPECT_EQ(h.s.AdjClose, before.AdjClose);
+  }
+}
+
+// Every case with its defaults, on the loaded bars and on an empty store: nothing read or written
+// outside the arrays (the sanitizer build checks it), and every case is taken.
+TEST(ChartCases, EveryCaseRunsOnLoadedAndEmptyStores) {
+  TempFolder folder;
+  for (bool empty : {false, true}) {
+    for (int n = 0; n <= 160; ++n) {
+      if (!IsChartCase(float(n))) continue;
+      SCOPED_TRACE(testing::Message() << "number " << n << (empty ? " on an empty store" : ""));
+      CaseHost h;
+      h.s.DataFolder = folder.path().string() + "/";
+      if (empty) h.s = BarStore{.DataFolder = h.s.DataFolder, .BarPeriod = PeriodDaily};
+      CompleteShihyoParams(h.c, n);
+      EXPECT_TRUE(h.Run(float(n)));
+    }
   }
 }
 
