@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <span>
+#include <string>
 
 #include "chart/alt_charts.h"
 #include "chart/consensus_screens.h"
@@ -64,9 +65,7 @@ bool ReadOtherSecurity(const CaseHost& k, float code, Series& O, Series& H, Seri
   const ReadResult r = ReadPriceFileInto(k.s, code, O, H, L, C, V, split);
   if (r.Status == ReadStatus::Missing || r.Status == ReadStatus::BadPeriod) {
     k.s.LastBar = lastBar, k.s.FirstBar = firstBar, k.s.BarCount = barCount;
-    const std::string text = r.Status == ReadStatus::BadPeriod ? std::string("株価ファイルを読めません")
-                                                                : ReadResultText(r);
-    k.Messages.Show(text, "", MsgBoxStyle::OkOnly);
+    k.Messages.Show(ReadResultText(r), "", MsgBoxStyle::OkOnly);
     return false;
   }
   return true;
