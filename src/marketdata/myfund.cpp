@@ -123,8 +123,9 @@ void FillAlertGrid(const MyFundList& f, BarStore& s, Grid& grid, MessageBoxServi
   Series W{}, V{};
   for (int i = 1; i <= MyFundCapacity; ++i) {
     const MyFundEntry& e = f.MyFund[static_cast<size_t>(i)];
+    // Empty slots leave StockCode alone, so that it names the security whose bars the store holds.
+    if (e.Code == 0) continue;
     s.StockCode = e.Code;
-    if (s.StockCode == 0) continue;
     const StockIndexRecord rec = ReadStockIndexRecord(s, s.StockCode);
     if (rec.Code != s.StockCode) ShowNotRegistered(messages, s.StockCode, ListErrorTitle);
 
