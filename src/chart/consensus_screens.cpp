@@ -21,7 +21,8 @@ struct ParamDefault {
 constexpr std::array<ParamDefault, 4> kSlopeDefaults = {{{0, 2}, {1, 33}, {2, 12}, {3, 4}}};
 constexpr std::array<ParamDefault, 4> kStochasticDefaults = {{{0, 2}, {1, 33}, {2, 3}, {3, 1}}};
 // Slots 2 and 5 take no part in the result but receive their defaults all the same.
-constexpr std::array<ParamDefault, 6> kBreadthDefaults = {{{0, 1}, {1, 50}, {2, 10}, {3, 51}, {4, 100}, {5, 10}}};
+constexpr std::array<ParamDefault, 6> kBreadthDefaults = {
+    {{0, 1}, {1, 50}, {2, 10}, {3, 51}, {4, 100}, {5, 10}}};
 
 // The prices that slot 3 chooses.
 using StorePrices = const Series BarStore::*;
@@ -62,7 +63,8 @@ int ParamColumn(float Code) {
 
 // Writes the defaults into the cells that hold 0; true when the screen goes on (daily bars).
 template <size_t N>
-bool CompleteDefaults(ChartState& c, const BarStore& s, int column, const std::array<ParamDefault, N>& defaults) {
+bool CompleteDefaults(ChartState& c, const BarStore& s, int column,
+                      const std::array<ParamDefault, N>& defaults) {
   for (const ParamDefault& d : defaults) {
     float& cell = c.IndicatorParam[size_t(d.Slot)][size_t(column)];
     if (cell == 0) cell = d.Value;
@@ -92,12 +94,14 @@ void DrawScreen(ChartState& c, const BarStore& s, const ChartWindow& w, const In
 
 }  // namespace
 
-void ShowSlopeConsensus(ChartState& c, const BarStore& s, const ChartWindow& w, const IndicatorPanel& p, float Code) {
+void ShowSlopeConsensus(ChartState& c, const BarStore& s, const ChartWindow& w, const IndicatorPanel& p,
+                        float Code) {
   const int column = ParamColumn(Code);
   if (column < 0 || !CompleteDefaults(c, s, column, kSlopeDefaults)) return;
   const SlopePrices* choice = FindPrices(kSlopePrices, c.IndicatorParam[3][size_t(column)]);
   Series result{};
-  CalcSlopeConsensus(s, int16_t(column), c.IndicatorParam, result, s.*(choice ? choice->Prices : kSlopeOtherwise));
+  CalcSlopeConsensus(s, int16_t(column), c.IndicatorParam, result,
+                     s.*(choice ? choice->Prices : kSlopeOtherwise));
   DrawScreen(c, s, w, p, column, {{result, &ChartState::IndicatorValue}});
 }
 
@@ -120,7 +124,8 @@ void ShowRisingAverageBreadth(ChartState& c, const BarStore& s, const ChartWindo
   Series total{}, part1{}, part2{};
   CalcRisingAverageBreadth(s, int16_t(column), c.IndicatorParam, total, part1, part2);
   DrawScreen(c, s, w, p, column,
-             {{total, &ChartState::IndicatorValue}, {part1, &ChartState::IndicatorValue2},
+             {{total, &ChartState::IndicatorValue},
+              {part1, &ChartState::IndicatorValue2},
               {part2, &ChartState::IndicatorValue3}});
 }
 

@@ -13,7 +13,8 @@ namespace deriza {
 
 // Share of slope periods slots 0..1 whose smoothed (slot 2) rounded slope lies within slots 4..5, of the
 // prices that slot 3 chooses (1 open, 2 high, 3 low, any other the close); one line.
-void ShowSlopeConsensus(ChartState& c, const BarStore& s, const ChartWindow& w, const IndicatorPanel& p, float Code);
+void ShowSlopeConsensus(ChartState& c, const BarStore& s, const ChartWindow& w, const IndicatorPanel& p,
+                        float Code);
 
 // Share of %K periods slots 0..1 whose smoothed (slot 2) value lies within slots 4..5; slot 3: 1 the
 // close alone, 2 close, high and low; any other computes nothing and the line is 0. One line.

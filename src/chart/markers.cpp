@@ -25,7 +25,8 @@ struct ScannedBars {
   int Last = 0;
 };
 ScannedBars ScanRange(const BarStore& s, int Offset, int LookBack) {
-  return {std::max(BarIndex(double(s.FirstBar) + Offset), LookBack), std::min(BarIndex(s.LastBar), BarCapacity)};
+  return {std::max(BarIndex(double(s.FirstBar) + Offset), LookBack),
+          std::min(BarIndex(s.LastBar), BarCapacity)};
 }
 
 // Every pattern that holds overwrites the code of the ones before it, so the highest-numbered one wins.
@@ -61,9 +62,12 @@ bool DipBelowRising(const BarStore& s, const MaSignalSeries& b, int i) {
 // A ten-bar low on the previous bar, resting just above a rising average.
 bool LowAboveRising(const BarStore& s, const MaSignalSeries& b, int i) {
   const Series& M = b.M;
-  // max_element and min_element give the first of equal extremes: a later bar counts only when strictly beyond.
-  const int hb = int(std::max_element(s.AdjHigh.begin() + (i - 9), s.AdjHigh.begin() + (i + 1)) - s.AdjHigh.begin());
-  const int lb = int(std::min_element(s.AdjLow.begin() + (i - 9), s.AdjLow.begin() + (i + 1)) - s.AdjLow.begin());
+  // max_element and min_element give the first of equal extremes: a later bar counts only when strictly
+  // beyond.
+  const int hb =
+      int(std::max_element(s.AdjHigh.begin() + (i - 9), s.AdjHigh.begin() + (i + 1)) - s.AdjHigh.begin());
+  const int lb =
+      int(std::min_element(s.AdjLow.begin() + (i - 9), s.AdjLow.begin() + (i + 1)) - s.AdjLow.begin());
   if (M[i - 1] == 0) return false;
   const double above = (double(s.AdjLow[i - 1]) - M[i - 1]) / M[i - 1] * 100;
   return M[i - 1] < M[i] && above > 0 && above <= 5 && s.AdjClose[i - 1] < s.AdjClose[i] && hb <= i - 5 &&
@@ -71,10 +75,12 @@ bool LowAboveRising(const BarStore& s, const MaSignalSeries& b, int i) {
 }
 
 // A deep deviation below the average.
-bool DeepDeviation(const BarStore&, const MaSignalSeries& b, int i) { return b.Dev[i] <= -20; }
+bool DeepDeviation(const BarStore&, const MaSignalSeries& b, int i) {
+  return b.Dev[i] <= -20;
+}
 
-constexpr std::array<bool (*)(const BarStore&, const MaSignalSeries&, int), 4> kMaPatterns = {FlatAfterFall, DipBelowRising, LowAboveRising,
-                                                                     DeepDeviation};
+constexpr std::array<bool (*)(const BarStore&, const MaSignalSeries&, int), 4> kMaPatterns = {
+    FlatAfterFall, DipBelowRising, LowAboveRising, DeepDeviation};
 
 // ---- Patterns of the deviations from the 13-, 26- and 50-bar volume-weighted averages and the
 // ---- turnover oscillator.
@@ -92,7 +98,8 @@ bool QuietRiseBelowAverages(const BarStore& s, const CompositeSignalSeries& b, i
 // The bars from the first highest high of i - 26 .. i to i that set a new lowest low, starting from the
 // low of that high's bar.
 int NewLowsSinceHigh(const BarStore& s, int i) {
-  const int hb = int(std::max_element(s.AdjHigh.begin() + (i - 26), s.AdjHigh.begin() + (i + 1)) - s.AdjHigh.begin());
+  const int hb =
+      int(std::max_element(s.AdjHigh.begin() + (i - 26), s.AdjHigh.begin() + (i + 1)) - s.AdjHigh.begin());
   float lowest = s.AdjLow[hb];
   int count = 0;
   for (int k = hb; k <= i; ++k) {
@@ -192,7 +199,8 @@ void MarkMaBuySignals(ChartState& c, const BarStore& s, const ChartWindow& w) {
   const MaSignalSeries b = MaSignalSeriesOf(s);
   Series code{};
   const ScannedBars range = ScanRange(s, 36, kMaLookBack);
-  for (int i = range.First; i <= range.Last; ++i) c.IndicatorValue[size_t(i)] = code[size_t(i)] = MaBuySignalCode(s, b, i);
+  for (int i = range.First; i <= range.Last; ++i)
+    c.IndicatorValue[size_t(i)] = code[size_t(i)] = MaBuySignalCode(s, b, i);
   MarkSignals(c, s, w, code, kMaSignalColours);
 }
 

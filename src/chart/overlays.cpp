@@ -13,7 +13,9 @@ namespace {
 
 constexpr int kLastCell = BarCapacity + 1;  // bar arrays hold 0..301
 
-int LastBarOf(const BarStore& s) { return std::clamp(BarIndex(s.LastBar), 0, BarCapacity); }
+int LastBarOf(const BarStore& s) {
+  return std::clamp(BarIndex(s.LastBar), 0, BarCapacity);
+}
 
 // The column of a parameter table that an indicator number names, or -1 outside the table.
 int ParamColumn(float Number) {
@@ -85,7 +87,8 @@ void DrawAverageLine(ChartState& c, const BarStore& s, const ChartWindow& w, con
   const bool spliced = !kind || kind->Adj;
   const int split = spliced ? LatestSplitBar(s) : 0;
   const int last = LastBarOf(s);
-  for (int i = 1; i <= last; ++i) c.IndicatorValue[size_t(i)] = split != 0 && i >= split ? adj[size_t(i)] : raw[size_t(i)];
+  for (int i = 1; i <= last; ++i)
+    c.IndicatorValue[size_t(i)] = split != 0 && i >= split ? adj[size_t(i)] : raw[size_t(i)];
 
   const double start = double(FirstTradedBar(s)) + Period - 1;
   const double shift = double(ShiftBars) * c.BarWidth;
@@ -119,7 +122,8 @@ constexpr std::array<int16_t, 5> kFiveAverageColours = {9, 10, 13, 11, 8};
 }  // namespace
 
 void DrawFiveMovingAverages(ChartState& c, const BarStore& s, const ChartWindow& w, const IndicatorPanel& p,
-                            float AverageKind, const IndicatorParamTable& Params, float Number, Color LineColour) {
+                            float AverageKind, const IndicatorParamTable& Params, float Number,
+                            Color LineColour) {
   const int column = ParamColumn(Number);
   if (column < 0) return;
   const auto param = [&](int slot) { return Params[size_t(slot)][size_t(column)]; };
@@ -128,7 +132,8 @@ void DrawFiveMovingAverages(ChartState& c, const BarStore& s, const ChartWindow&
     for (int k = 0; k < 5; ++k) Average(s, AverageKind == 2, param(k), averages[size_t(k)], s.RawClose);
   }
   if (param(5) == 0) {
-    for (int k = 0; k < 5; ++k) DrawPriceLine(c, s, w, Number, param(k), averages[size_t(k)], kFiveAverageColours[size_t(k)]);
+    for (int k = 0; k < 5; ++k)
+      DrawPriceLine(c, s, w, Number, param(k), averages[size_t(k)], kFiveAverageColours[size_t(k)]);
     return;
   }
 
@@ -174,8 +179,8 @@ void ChannelStopLine(ChartState& c, const BarStore& s, const ChartWindow& w, flo
   const int n = BarIndex(Period);
   const int lastBar = LastBarOf(s);
   // The last bar of every loop; bars past the band arrays or the output line are left out.
-  const int end = std::min({form.Padded ? lastBar + n : lastBar, int(Upper.size()) - 1, int(Lower.size()) - 1,
-                            IndicatorCapacity});
+  const int end = std::min(
+      {form.Padded ? lastBar + n : lastBar, int(Upper.size()) - 1, int(Lower.size()) - 1, IndicatorCapacity});
 
   Line O{}, H{}, L{}, C{};
   for (int i = 1; i <= std::max(end, lastBar); ++i) {
@@ -252,8 +257,8 @@ void ChannelStopLine(ChartState& c, const BarStore& s, const ChartWindow& w, flo
 }  // namespace
 
 void DrawChannelStopLine(ChartState& c, const BarStore& s, const ChartWindow& w, float Period,
-                         std::span<const float> UpperBand, std::span<const float> LowerBand, int16_t BuyColour,
-                         int16_t SellColour) {
+                         std::span<const float> UpperBand, std::span<const float> LowerBand,
+                         int16_t BuyColour, int16_t SellColour) {
   ChannelStopLine(c, s, w, Period, UpperBand, LowerBand, BuyColour, SellColour, kChannelLine);
 }
 
@@ -302,11 +307,13 @@ void DrawParabolicSar(ChartState& c, const BarStore& s, const ChartWindow& w, fl
       }
       if (isLong) {
         sar[k + 1] = F32(double(sar[k]) + double(af) * (double(high) - sar[k]));
-        if (!turned && (sar[k + 1] > s.AdjLow[k - 1] || sar[k + 1] > low)) sar[k + 1] = std::min(s.AdjLow[k - 1], low);
+        if (!turned && (sar[k + 1] > s.AdjLow[k - 1] || sar[k + 1] > low))
+          sar[k + 1] = std::min(s.AdjLow[k - 1], low);
         if (!turned && high > hi) hi = high;
       } else {
         sar[k + 1] = F32(double(sar[k]) - double(af) * (double(sar[k]) - low));
-        if (!turned && (sar[k + 1] < s.AdjHigh[k - 1] || sar[k + 1] < high)) sar[k + 1] = std::max(s.AdjHigh[k - 1], high);
+        if (!turned && (sar[k + 1] < s.AdjHigh[k - 1] || sar[k + 1] < high))
+          sar[k + 1] = std::max(s.AdjHigh[k - 1], high);
         if (!turned && low < lo) lo = low;
       }
       if (isLong && s.AdjClose[k] < sar[k]) {

@@ -29,14 +29,15 @@ void DrawShiftedAverage(ChartState& c, const BarStore& s, const ChartWindow& w, 
 // column Number of Params: five price lines on the pane's scale while slot 5 is 0, otherwise the band
 // between their highest and lowest value, with the price range taken as for the averages above.
 void DrawFiveMovingAverages(ChartState& c, const BarStore& s, const ChartWindow& w, const IndicatorPanel& p,
-                            float AverageKind, const IndicatorParamTable& Params, float Number, Color LineColour);
+                            float AverageKind, const IndicatorParamTable& Params, float Number,
+                            Color LineColour);
 
 // The channel stop-and-reverse line: it follows LowerBand after a buy switch and UpperBand after a sell
 // switch, each switch bar carrying a circle, Period bars past LastBar. UpperBand and LowerBand are the
 // channel of the Period bars before each bar (0..400). Writes IndicatorValue along the drawn line.
 void DrawChannelStopLine(ChartState& c, const BarStore& s, const ChartWindow& w, float Period,
-                         std::span<const float> UpperBand, std::span<const float> LowerBand, int16_t BuyColour,
-                         int16_t SellColour);
+                         std::span<const float> UpperBand, std::span<const float> LowerBand,
+                         int16_t BuyColour, int16_t SellColour);
 // The same up to LastBar only, twice as thick, on the store's prices; writes no IndicatorValue.
 void DrawChannelStopLineThick(ChartState& c, const BarStore& s, const ChartWindow& w, float Period,
                               std::span<const float> UpperBand, std::span<const float> LowerBand,

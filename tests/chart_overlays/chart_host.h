@@ -51,7 +51,9 @@ struct ChartHost {
     s.Volume[i] = 1000;
   }
   // Centre of bar i's body in the fixture's geometry.
-  double Centre(int i) const { return 100 + (i - c.FirstShownBar) * (c.BarWidth + c.BarGap) + c.BarWidth / 2.0; }
+  double Centre(int i) const {
+    return 100 + (i - c.FirstShownBar) * (c.BarWidth + c.BarGap) + c.BarWidth / 2.0;
+  }
 };
 
 inline std::vector<DrawOp> OpsOf(const PictureBox& pic, DrawOpKind kind) {

@@ -24,7 +24,9 @@ using Screen = void (*)(ChartState&, const BarStore&, const ChartWindow&, const 
 // prices gives another result.
 struct ScreenHost : ChartHost {
   ScreenHost() {
-    LoadBars(kLast, [](int i) { return float(1000 + std::lround(80 * std::sin(i / 9.0) + 30 * std::sin(i / 2.3))); });
+    LoadBars(kLast, [](int i) {
+      return float(1000 + std::lround(80 * std::sin(i / 9.0) + 30 * std::sin(i / 2.3)));
+    });
     for (int i = 1; i <= kLast; ++i) {
       s.AdjOpen[i] = s.RawOpen[i] = s.AdjClose[i] - float(i % 7) + 3;
       s.AdjHigh[i] = s.RawHigh[i] = std::max(s.AdjOpen[i], s.AdjClose[i]) + float(i % 5);
@@ -67,7 +69,8 @@ TEST(ConsensusScreens, DefaultsAreWrittenOnEveryPeriodButOnlyDailyBarsAreDrawn) 
       EXPECT_EQ(h.w.PicShihyo.Ops().size(), 1u) << k.code;
       EXPECT_EQ(h.c.ShihyoTop, 55) << k.code;
       EXPECT_EQ(h.c.ColorIndex, 4) << k.code;
-      EXPECT_TRUE(std::all_of(h.c.IndicatorValue.begin(), h.c.IndicatorValue.end(), [](float v) { return v == kUntouched; }));
+      EXPECT_TRUE(std::all_of(h.c.IndicatorValue.begin(), h.c.IndicatorValue.end(),
+                              [](float v) { return v == kUntouched; }));
     }
   }
 }
@@ -122,13 +125,16 @@ TEST(ConsensusScreens, SlotThreeChoosesThePrices) {
       ShowSlopeConsensus(h.c, h.s, h.w, h.p, 144);
     } else {
       h.P(0, 145) = 2, h.P(1, 145) = 33, h.P(2, 145) = 3;
-      if (k.close) CalcStochasticConsensus(h.s, 145, h.c.IndicatorParam, expected, h.s.*k.close, h.s.*k.high, h.s.*k.low);
+      if (k.close)
+        CalcStochasticConsensus(h.s, 145, h.c.IndicatorParam, expected, h.s.*k.close, h.s.*k.high,
+                                h.s.*k.low);
       ShowStochasticConsensus(h.c, h.s, h.w, h.p, 145);
     }
     ExpectCopied(h.c.IndicatorValue, expected, "line");
     EXPECT_EQ(h.P(3, k.code), k.slot3);
     if (k.close) {
-      EXPECT_TRUE(std::any_of(expected.begin() + 40, expected.begin() + kLast, [](float v) { return v != 0 && v != 100; }))
+      EXPECT_TRUE(std::any_of(expected.begin() + 40, expected.begin() + kLast,
+                              [](float v) { return v != 0 && v != 100; }))
           << k.code << " choice " << k.slot3 << " should count some periods only";
     }
   }

@@ -58,8 +58,10 @@ TEST(MaBuySignalCode, PatternsAndPrecedence) {
   const MaCase cases[] = {
       {"nothing on a flat average", FlatMa, 0},
       {"flat after a fall, range exactly 105 %", FlatAfterFall, 1},
-      {"range just above 105 %", [](BarStore& s, MaSignalSeries& b) { FlatAfterFall(s, b), b.M[kBar - 3] = 105.01f; }, 0},
-      {"fall not strict", [](BarStore& s, MaSignalSeries& b) { FlatAfterFall(s, b), b.M[kBar - 8] = b.M[kBar - 7]; }, 0},
+      {"range just above 105 %",
+       [](BarStore& s, MaSignalSeries& b) { FlatAfterFall(s, b), b.M[kBar - 3] = 105.01f; }, 0},
+      {"fall not strict",
+       [](BarStore& s, MaSignalSeries& b) { FlatAfterFall(s, b), b.M[kBar - 8] = b.M[kBar - 7]; }, 0},
       {"patterns 1 and 2 give 2",
        [](BarStore& s, MaSignalSeries& b) {
          FlatAfterFall(s, b);
@@ -76,19 +78,26 @@ TEST(MaBuySignalCode, PatternsAndPrecedence) {
        2},
       {"ten-bar low just above a rising average", LowAboveRising, 3},
       {"low exactly 5 % above",
-       [](BarStore& s, MaSignalSeries& b) { LowAboveRising(s, b), s.AdjLow[kBar - 1] = 105, s.AdjClose[kBar - 1] = 105.5f; },
+       [](BarStore& s, MaSignalSeries& b) {
+         LowAboveRising(s, b), s.AdjLow[kBar - 1] = 105, s.AdjClose[kBar - 1] = 105.5f;
+       },
        3},
       {"low more than 5 % above",
-       [](BarStore& s, MaSignalSeries& b) { LowAboveRising(s, b), s.AdjLow[kBar - 1] = 105.1f, s.AdjClose[kBar - 1] = 105.5f; },
+       [](BarStore& s, MaSignalSeries& b) {
+         LowAboveRising(s, b), s.AdjLow[kBar - 1] = 105.1f, s.AdjClose[kBar - 1] = 105.5f;
+       },
        0},
       {"an earlier equal low is the ten-bar low",
        [](BarStore& s, MaSignalSeries& b) { LowAboveRising(s, b), s.AdjLow[kBar - 6] = 103; }, 0},
-      {"ten-bar high too late", [](BarStore& s, MaSignalSeries& b) { LowAboveRising(s, b), s.AdjHigh[kBar - 4] = 130; }, 0},
+      {"ten-bar high too late",
+       [](BarStore& s, MaSignalSeries& b) { LowAboveRising(s, b), s.AdjHigh[kBar - 4] = 130; }, 0},
       {"ten-bar high on bar i - 5",
        [](BarStore& s, MaSignalSeries& b) { LowAboveRising(s, b), s.AdjHigh[kBar - 5] = 130; }, 3},
       {"deviation of -20 %", [](BarStore& s, MaSignalSeries& b) { FlatMa(s, b), b.Dev[kBar] = -20; }, 4},
-      {"deviation of -19.99 %", [](BarStore& s, MaSignalSeries& b) { FlatMa(s, b), b.Dev[kBar] = -19.99f; }, 0},
-      {"patterns 3 and 4 give 4", [](BarStore& s, MaSignalSeries& b) { LowAboveRising(s, b), b.Dev[kBar] = -25; }, 4},
+      {"deviation of -19.99 %", [](BarStore& s, MaSignalSeries& b) { FlatMa(s, b), b.Dev[kBar] = -19.99f; },
+       0},
+      {"patterns 3 and 4 give 4",
+       [](BarStore& s, MaSignalSeries& b) { LowAboveRising(s, b), b.Dev[kBar] = -25; }, 4},
   };
   for (const MaCase& k : cases) {
     BarStore s;
@@ -147,7 +156,8 @@ TEST(CompositeBuySignalCode, PatternsAndPrecedence) {
   const CompositeCase cases[] = {
       {"quiet bars", Quiet, 0},
       {"deep deviation turning up", DeepTurnUp, 1},
-      {"close above the 13-bar average", [](BarStore& s, CompositeSignalSeries& b) { DeepTurnUp(s, b), s.AdjClose[kBar] = 100.5f; }, 0},
+      {"close above the 13-bar average",
+       [](BarStore& s, CompositeSignalSeries& b) { DeepTurnUp(s, b), s.AdjClose[kBar] = 100.5f; }, 0},
       {"quiet rise below the averages",
        [](BarStore& s, CompositeSignalSeries& b) {
          Quiet(s, b);

@@ -282,7 +282,8 @@ TEST(DrawChannelStopLine, SignalsOfOneKindDrawNothing) {
   h.SetBar(8, 100, 105, 95, 100);  // no sell: buys only
   DrawChannelStopLine(h.c, h.s, h.w, 3, h.upper, h.lower, 13, 9);
   EXPECT_TRUE(h.w.PicChart.Ops().empty());
-  EXPECT_TRUE(std::all_of(h.c.IndicatorValue.begin(), h.c.IndicatorValue.end(), [](float v) { return v == kUntouched; }));
+  EXPECT_TRUE(std::all_of(h.c.IndicatorValue.begin(), h.c.IndicatorValue.end(),
+                          [](float v) { return v == kUntouched; }));
 }
 
 TEST(DrawChannelStopLineThick, EndsAtTheLastBarTwiceAsThickAndWritesNoValues) {
@@ -291,7 +292,8 @@ TEST(DrawChannelStopLineThick, EndsAtTheLastBarTwiceAsThickAndWritesNoValues) {
   ExpectSteps(h, Join(Steps(8, 12, 9, true), Steps(14, 19, 13, false)));
   for (const DrawOp& op : h.w.PicChart.Ops()) EXPECT_EQ(op.Width, 2);
   EXPECT_EQ(h.w.PicChart.DrawWidth, 1);
-  EXPECT_TRUE(std::all_of(h.c.IndicatorValue.begin(), h.c.IndicatorValue.end(), [](float v) { return v == kUntouched; }));
+  EXPECT_TRUE(std::all_of(h.c.IndicatorValue.begin(), h.c.IndicatorValue.end(),
+                          [](float v) { return v == kUntouched; }));
 }
 
 // ---- Parabolic SAR.
@@ -301,8 +303,8 @@ TEST(DrawChannelStopLineThick, EndsAtTheLastBarTwiceAsThickAndWritesNoValues) {
 struct SarHost : ChartHost {
   Series trend{};
   explicit SarHost(int last = 13) {
-    const float bars[13][3] = {{10, 8, 9},   {11, 9, 10},  {12, 10, 11}, {14, 12, 13}, {16, 14, 15},
-                               {18, 16, 17}, {17, 13, 14}, {19, 15, 18}, {16, 11, 12}, {15, 10, 11},
+    const float bars[13][3] = {{10, 8, 9},   {11, 9, 10},   {12, 10, 11}, {14, 12, 13}, {16, 14, 15},
+                               {18, 16, 17}, {17, 13, 14},  {19, 15, 18}, {16, 11, 12}, {15, 10, 11},
                                {14, 9, 10},  {16, 8.5f, 9}, {15, 8, 9}};
     LoadBars(last, [](int) { return 1.0f; });
     for (int i = 1; i <= last; ++i) SetBar(i, bars[i - 1][2], bars[i - 1][0], bars[i - 1][1], bars[i - 1][2]);
@@ -320,7 +322,8 @@ TEST(DrawParabolicSar, StepsClampsAndTurns) {
   // (17 - 12.42..) lies above bar 7's low, so the lower of the two lows, bar 7's 13; bar 9: 14.5 lies
   // above bar 7's low, so again 13 (not bar 8's own 15). Bar 10 turns short at the trend's high (19) with
   // the step back at 0.125; bar 13: 13.8671875 lies below bar 11's high, so the higher high, 16.
-  const float sar[] = {kUntouched, 0, 0, 0, 8, 8.75f, 10.5625f, 12.421875f, 13, 13, 19, 17.875f, 15.65625f, 16};
+  const float sar[] = {kUntouched, 0,  0,  0,  8,       8.75f,     10.5625f,
+                       12.421875f, 13, 13, 19, 17.875f, 15.65625f, 16};
   const float trend[] = {kUntouched, 2, 2, 2, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2};
   for (int i = 0; i <= 13; ++i) {
     EXPECT_EQ(h.c.IndicatorValue[i], sar[i]) << "bar " << i;
@@ -397,8 +400,9 @@ TEST(DrawIchimoku, LinesRunTheirSpansAndKeepTheirLastValues) {
     int first, last;  // bars where the first and the last segment start
   };
   const Expected runs[] = {
-      {"base", 11, 273, 27, 299},     {"conversion", 9, 290, 10, 299}, {"leading span 1", 10, 273, 52, 324},
-      {"leading span 2", 12, 247, 78, 324}, {"lagging span", 13, 273, 2, 274}, {"cloud", 14, 247, 78, 324},
+      {"base", 11, 273, 27, 299},           {"conversion", 9, 290, 10, 299},
+      {"leading span 1", 10, 273, 52, 324}, {"leading span 2", 12, 247, 78, 324},
+      {"lagging span", 13, 273, 2, 274},    {"cloud", 14, 247, 78, 324},
   };
   for (const Expected& e : runs) {
     const auto r = h.RunOf(e.colour);
