@@ -10,7 +10,7 @@
 //   QtDesktop view(desktop);
 //   frmSplash splash(desktop, ...);
 //   splash.Show();
-//   return app.exec();               // ends when a handler calls desktop.End() or the last window closes
+//   return app.exec();               // ends with desktop.End(), or once no form is loaded any more
 #include <QImage>
 #include <QString>
 #include <memory>
