@@ -91,17 +91,33 @@ std::string IchimokuReadOutText(const ChartState& c, const BarStore& s) {
   return t;
 }
 
-void DrawShihyo(ChartState& c, BarStore& s, TrendScoreState& t, const ChartWindow& w, const IndicatorPanel& p,
-                MessageBoxService& m) {
+namespace {
+
+// Everything but the chart cases, which come with or without the host's my-fund list.
+template <class ChartCase>
+void Dispatch(ChartState& c, BarStore& s, TrendScoreState& t, const ChartWindow& w, const IndicatorPanel& p,
+              ChartCase RunChart) {
   const int n = SelectedShihyoNumber(p);
   c.ShihyoNo = float(n);
   if (HasShihyoCase(n)) {
     if (DailyOnly(n) && s.BarPeriod != PeriodDaily) return;
     CompleteShihyoParams(c, n);
-    if (!DrawPaneCase(c, s, t, w, p, n)) RunChartCase(c, s, w, p, m, float(n));
+    if (!DrawPaneCase(c, s, t, w, p, n)) RunChart(float(n));
   }
   w.txtBarDisp.Text = ShihyoReadOutText(c, s);
   if (n == IchimokuNumber) w.txtBarDisp.Text = IchimokuReadOutText(c, s);
+}
+
+}  // namespace
+
+void DrawShihyo(ChartState& c, BarStore& s, TrendScoreState& t, const ChartWindow& w, const IndicatorPanel& p,
+                const MyFundList& f, const StockListWindow& l, MessageBoxService& m) {
+  Dispatch(c, s, t, w, p, [&](float n) { RunChartCase(c, s, w, p, f, l, m, n); });
+}
+
+void DrawShihyo(ChartState& c, BarStore& s, TrendScoreState& t, const ChartWindow& w, const IndicatorPanel& p,
+                MessageBoxService& m) {
+  Dispatch(c, s, t, w, p, [&](float n) { RunChartCase(c, s, w, p, m, n); });
 }
 
 }  // namespace deriza

@@ -12,6 +12,7 @@
 #include "chart/chart_state.h"
 #include "hostwindows/host_windows.h"
 #include "marketdata/bar_store.h"
+#include "marketdata/myfund.h"
 #include "platform/ui/message_box.h"
 #include "trendscore/trend_score.h"
 
@@ -114,6 +115,10 @@ std::string ShihyoReadOutText(const ChartState& c, const BarStore& s);
 std::string IchimokuReadOutText(const ChartState& c, const BarStore& s);
 
 // The single entry for indicators; the host calls it after the user has chosen an entry of lstShihyo.
+// A host with a my-fund list passes it with its stock list, so that the candle chart (68) and the volume
+// bars (78) mark the selected entry; without them those numbers mark no entry.
+void DrawShihyo(ChartState& c, BarStore& s, TrendScoreState& t, const ChartWindow& w, const IndicatorPanel& p,
+                const MyFundList& f, const StockListWindow& l, MessageBoxService& m);
 void DrawShihyo(ChartState& c, BarStore& s, TrendScoreState& t, const ChartWindow& w, const IndicatorPanel& p,
                 MessageBoxService& m);
 

@@ -28,6 +28,8 @@ class frmChart : public Form {
   ListBox lstDate{*this, "lstDate"}, lstShihyo{*this, "lstShihyo"};
   TextBox txtBarDisp{*this, "txtBarDisp"}, txtCode{*this, "txtCode"};
   CheckBox chkKasane{*this, "chkKasane"}, chkScale{*this, "chkScale"}, chkYScale{*this, "chkYScale"};
+  ListBox lstIndexDisp{*this, "lstIndexDisp"};
+  TextBox txtIndexMake{*this, "txtIndexMake"};
 };
 
 // 120 daily bars of a wavy, rising price with varying volume; adjusted prices equal the raw ones.
@@ -230,6 +232,23 @@ TEST_F(Dispatch, DailyOnlyNumbersLeaveEverythingOnOtherBars) {
   }
 }
 
+// The chart cases receive their defaults from the dispatcher: the count box of number 32 reads 52 and 52.
+TEST_F(Dispatch, ChartCasesGetTheirDefaultsAndTheReadOutFollows) {
+  form.txtBarDisp.Text.clear();
+  Run(32);
+  EXPECT_EQ(P(0, 32), 52);
+  EXPECT_EQ(P(1, 32), 52);
+  ASSERT_EQ(messages.Messages.size(), 1u);
+  EXPECT_EQ(messages.Messages[0].Title, "新高値・新安値更新本数");
+  EXPECT_EQ(form.txtBarDisp.Text, ShihyoReadOutText(c, s));
+
+  // The same through the entry for hosts with a my-fund list.
+  MyFundList fund;
+  StockListWindow list(form);
+  DrawShihyo(c, s, t, w, p, fund, list, messages);
+  EXPECT_EQ(messages.Messages.size(), 2u);
+}
+
 TEST(ShihyoGuides, ComputedFromTheRange) {
   using G = std::array<float, 5>;
   EXPECT_EQ(AbcGuides(87, -13), (G{80, -20, 30, 60, 10}));
@@ -341,12 +360,16 @@ TEST_F(Dispatch, VolumeAverageRatioIsZeroWhereTheLongAverageIs) {
   EXPECT_EQ(c.IndicatorValue[60], float(double(A[60]) / B[60]));
 }
 
-TEST_F(Dispatch, TrendStrengthWritesOnlyFromP0) {
-  for (int n : {130, 131, 132}) {
+TEST_F(Dispatch, TrendStrengthWritesOnlyFromItsPeriod) {
+  P(1, 129) = 20;
+  const struct {
+    int n, from;
+  } cases[] = {{129, 20}, {130, 12}, {131, 12}, {132, 12}};
+  for (auto k : cases) {
     c.IndicatorValue.fill(-5);
-    Run(n);
-    for (int i = 1; i < 12; ++i) EXPECT_EQ(c.IndicatorValue[i], -5) << n << " bar " << i;
-    EXPECT_NE(c.IndicatorValue[120], -5) << n;
+    Run(k.n);
+    for (int i = 1; i < k.from; ++i) EXPECT_EQ(c.IndicatorValue[i], -5) << k.n << " bar " << i;
+    EXPECT_NE(c.IndicatorValue[120], -5) << k.n;
   }
 }
 
