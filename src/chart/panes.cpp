@@ -121,7 +121,9 @@ BarWindow ShownBarWindow(const ChartState& c, const BarStore& s, const Indicator
     win.Last = last;
     if (c.BarWidth > 0) {
       const double n = IntPart((double(c.ChartRight) - ChartState::PlotLeft) / c.BarWidth);
-      win.Last = int(std::min<double>(last, double(c.FirstShownBar) + n - 1));
+      double end = double(c.FirstShownBar) + n - 1;
+      if (!(end >= -1)) end = -1;  // a pane narrower than its labels shows no bar
+      win.Last = int(std::min(end, double(last)));
     }
   } else {
     win.First = Start;
