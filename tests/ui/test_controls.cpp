@@ -196,6 +196,20 @@ TEST_F(SampleTest, TimersInVirtualTime) {
   EXPECT_EQ(desktop.VirtualTime(), 6000);
 }
 
+TEST_F(SampleTest, TimersDueAtTheEndOfAnAdvanceAllFire) {
+  std::vector<int> fired;
+  form.Timer1.SetInterval(200);
+  form.Timer2.SetInterval(400);
+  form.Timer2.SetEnabled(true);
+  form.Timer1.OnTimer = [&] { fired.push_back(1); };
+  form.Timer2.OnTimer = [&] { fired.push_back(2); };
+  form.Show();
+  desktop.AdvanceTime(400);
+  EXPECT_EQ(fired, (std::vector<int>{1, 1, 2}));
+  desktop.AdvanceTime(0);  // nothing left due
+  EXPECT_EQ(fired.size(), 3u);
+}
+
 TEST_F(SampleTest, TimerChangesRestartOnlyWhenTheyChangeSomething) {
   form.Show();
   Timer& t = form.Timer1;

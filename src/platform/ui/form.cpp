@@ -122,27 +122,24 @@ void Desktop::End() {
 }
 
 void Desktop::AdvanceTime(int ms) {
-  while (ms > 0 && !ended_) {
-    Timer* next = nullptr;
+  const auto forEachRunningTimer = [this](const auto& visit) {
     for (Form* f : forms_)
       for (Control* c : f->controls_)
-        if (c->Kind() == ControlKind::Timer) {
-          auto* t = static_cast<Timer*>(c);
-          if (t->Running() && (!next || t->Remaining() < next->Remaining())) next = t;
-        }
+        if (c->Kind() == ControlKind::Timer && static_cast<Timer*>(c)->Running()) visit(*static_cast<Timer*>(c));
+  };
+  // Fire the due timers one by one in time order; timers due at the very end of the advance fire too.
+  while (!ended_) {
+    Timer* next = nullptr;
+    forEachRunningTimer([&next](Timer& t) {
+      if (!next || t.Remaining() < next->Remaining()) next = &t;
+    });
     if (!next || next->Remaining() > ms) {
-      for (Form* f : forms_)
-        for (Control* c : f->controls_)
-          if (c->Kind() == ControlKind::Timer && static_cast<Timer*>(c)->Running())
-            static_cast<Timer*>(c)->remaining_ -= ms;
+      forEachRunningTimer([ms](Timer& t) { t.remaining_ -= ms; });
       now_ += ms;
       return;
     }
-    const int step = next->Remaining();
-    for (Form* f : forms_)
-      for (Control* c : f->controls_)
-        if (c->Kind() == ControlKind::Timer && static_cast<Timer*>(c)->Running())
-          static_cast<Timer*>(c)->remaining_ -= step;
+    const int step = std::max(0, next->Remaining());
+    forEachRunningTimer([step](Timer& t) { t.remaining_ -= step; });
     ms -= step;
     now_ += step;
     next->Tick();
