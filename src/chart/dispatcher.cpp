@@ -96,13 +96,13 @@ namespace {
 // Everything but the chart cases, which come with or without the host's my-fund list.
 template <class ChartCase>
 void Dispatch(ChartState& c, BarStore& s, TrendScoreState& t, const ChartWindow& w, const IndicatorPanel& p,
-              ChartCase RunChart) {
+              MessageBoxService& m, ChartCase RunChart) {
   const int n = SelectedShihyoNumber(p);
   c.ShihyoNo = float(n);
   if (HasShihyoCase(n)) {
     if (DailyOnly(n) && s.BarPeriod != PeriodDaily) return;
     CompleteShihyoParams(c, n);
-    if (!DrawPaneCase(c, s, t, w, p, n)) RunChart(float(n));
+    if (!DrawPaneCase(c, s, t, w, p, m, n)) RunChart(float(n));
   }
   w.txtBarDisp.Text = ShihyoReadOutText(c, s);
   if (n == IchimokuNumber) w.txtBarDisp.Text = IchimokuReadOutText(c, s);
@@ -112,12 +112,12 @@ void Dispatch(ChartState& c, BarStore& s, TrendScoreState& t, const ChartWindow&
 
 void DrawShihyo(ChartState& c, BarStore& s, TrendScoreState& t, const ChartWindow& w, const IndicatorPanel& p,
                 const MyFundList& f, const StockListWindow& l, MessageBoxService& m) {
-  Dispatch(c, s, t, w, p, [&](float n) { RunChartCase(c, s, w, p, f, l, m, n); });
+  Dispatch(c, s, t, w, p, m, [&](float n) { RunChartCase(c, s, w, p, f, l, m, n); });
 }
 
 void DrawShihyo(ChartState& c, BarStore& s, TrendScoreState& t, const ChartWindow& w, const IndicatorPanel& p,
                 MessageBoxService& m) {
-  Dispatch(c, s, t, w, p, [&](float n) { RunChartCase(c, s, w, p, m, n); });
+  Dispatch(c, s, t, w, p, m, [&](float n) { RunChartCase(c, s, w, p, m, n); });
 }
 
 }  // namespace deriza

@@ -51,6 +51,7 @@ struct PaneCall {
   TrendScoreState& t;
   const ChartWindow& w;
   const IndicatorPanel& p;
+  MessageBoxService& m;
   int n;
   float P(int k) const { return c.IndicatorParam[k][n]; }
   int Last() const { return BarIndex(s.LastBar); }
@@ -554,10 +555,25 @@ struct OtherPrices {
   SeriesD Volume{};
   SeriesI16 Split{};
 };
-// The reader of the price files leaves the store's bar counters as it found them in that file; a
-// missing file is the reader's matter and reads as bars of zero.
-void ReadOther(PaneCall& k, float Code, OtherPrices& o) {
-  ReadPriceFileInto(k.s, Code, o.Open, o.High, o.Low, o.Close, o.Volume, o.Split);
+// The store's bar counters before a case reads another security's price file.
+struct BarCounters {
+  float LastBar, FirstBar, BarCount;
+  explicit BarCounters(const BarStore& s) : LastBar(s.LastBar), FirstBar(s.FirstBar), BarCount(s.BarCount) {}
+};
+
+// A read that found no file at all (or no bar period to read) is reported, and the counters go back to
+// what they were before the case; the case then ends. A short file is read as it is.
+bool ReadSucceeded(PaneCall& k, const ReadResult& r, const BarCounters& before) {
+  if (r.Status != ReadStatus::Missing && r.Status != ReadStatus::BadPeriod) return true;
+  k.s.LastBar = before.LastBar, k.s.FirstBar = before.FirstBar, k.s.BarCount = before.BarCount;
+  k.m.Show(ReadResultText(r), "", MsgBoxStyle::OkOnly);
+  return false;
+}
+
+// The price file of Code into series of the call; the reader leaves the store's bar counters as it
+// found them in that file.
+bool ReadOther(PaneCall& k, float Code, OtherPrices& o, const BarCounters& before) {
+  return ReadSucceeded(k, ReadPriceFileInto(k.s, Code, o.Open, o.High, o.Low, o.Close, o.Volume, o.Split), before);
 }
 
 int FirstBarOf(const PaneCall& k) { return BarIndex(k.s.FirstBar); }
@@ -640,9 +656,9 @@ void ShihyoRangePosition(PaneCall& k) {
 
 // The ratio of the P2-bar close sums of the codes P0 and P1, in %, where the second sum is above 0.
 void ShihyoPairSumRatio(PaneCall& k) {
+  const BarCounters before(k.s);
   OtherPrices a, b;
-  ReadOther(k, k.P(0), a);
-  ReadOther(k, k.P(1), b);
+  if (!ReadOther(k, k.P(0), a, before) || !ReadOther(k, k.P(1), b, before)) return;
   Series S1{}, S2{};
   CalcMovingSum(k.s, k.P(2), S1, a.Close);
   CalcMovingSum(k.s, k.P(2), S2, b.Close);
@@ -670,7 +686,7 @@ void ShihyoMacd(PaneCall& k) {
 
 void ShihyoMarketSeries(PaneCall& k) {
   OtherPrices a;
-  ReadOther(k, k.P(0), a);
+  if (!ReadOther(k, k.P(0), a, BarCounters(k.s))) return;
   Copy(k, k.c.IndicatorValue, a.Close);
   TakeRange(k, k.c.IndicatorValue, k.s.FirstBar);
   ClearByFlag(k);
@@ -681,9 +697,9 @@ void ShihyoMarketSeries(PaneCall& k) {
 // The difference of the two closes stays in IndicatorValue undrawn; its average and the average of
 // that average are drawn.
 void ShihyoPairDifference(PaneCall& k) {
+  const BarCounters before(k.s);
   OtherPrices a, b;
-  ReadOther(k, k.P(0), a);
-  ReadOther(k, k.P(1), b);
+  if (!ReadOther(k, k.P(0), a, before) || !ReadOther(k, k.P(1), b, before)) return;
   Line& D = k.c.IndicatorValue;
   ForBars(k, D, [&](int i) { return float(double(a.Close[i]) - b.Close[i]); });
   CalcMovingAverage(k.s, k.P(2), k.c.IndicatorValue2, D);
@@ -706,7 +722,8 @@ void ShihyoRangeLine(PaneCall& k) {
 
 void ShihyoSpread(PaneCall& k) {
   Series W{};
-  CalcSpreadToOtherCode(k.s, k.P(0), k.s.RawClose, W);
+  const BarCounters before(k.s);
+  if (!ReadSucceeded(k, CalcSpreadToOtherCode(k.s, k.P(0), k.s.RawClose, W), before)) return;
   Copy(k, k.c.IndicatorValue, W);
   AutoRange(k, k.s.FirstBar);
   Draw(k, k.s.FirstBar, k.c.IndicatorValue);
@@ -853,10 +870,10 @@ constexpr PaneCaseRow kPaneCases[] = {
 }  // namespace
 
 bool DrawPaneCase(ChartState& c, BarStore& s, TrendScoreState& t, const ChartWindow& w, const IndicatorPanel& p,
-                  int n) {
+                  MessageBoxService& m, int n) {
   for (const PaneCaseRow& row : kPaneCases) {
     if (row.Number != n) continue;
-    PaneCall k{c, s, t, w, p, n};
+    PaneCall k{c, s, t, w, p, m, n};
     row.Run(k);
     return true;
   }

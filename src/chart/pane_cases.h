@@ -8,6 +8,7 @@
 #include "chart/chart_state.h"
 #include "hostwindows/host_windows.h"
 #include "marketdata/bar_store.h"
+#include "platform/ui/message_box.h"
 #include "trendscore/trend_score.h"
 
 namespace deriza {
@@ -41,8 +42,10 @@ std::array<float, 5> SymmetricGuides(float Top, float Unit);
 std::array<float, 5> AbcGuides(float Top, float Bottom);
 
 // Runs the indicator-pane case of n (its defaults completed) and returns true; for any other number
-// touches nothing and returns false.
+// touches nothing and returns false. The cases that read another security's price file report a file
+// that cannot be read at all in a message box and end there, leaving the store's bar counters as they
+// were, so that nothing is computed from empty bars.
 bool DrawPaneCase(ChartState& c, BarStore& s, TrendScoreState& t, const ChartWindow& w, const IndicatorPanel& p,
-                  int n);
+                  MessageBoxService& m, int n);
 
 }  // namespace deriza

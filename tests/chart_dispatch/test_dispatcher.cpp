@@ -455,6 +455,32 @@ TEST_F(OtherCodes, SpreadToAnotherCodeWithSigmaLines) {
   EXPECT_EQ(LineColours(), (std::set<int>{1, 13}));  // the line, then the three sigma lines
 }
 
+// A price file of another security that is not there is reported; the store's counters and the output
+// lines stay as they were, and the read-out line still follows.
+TEST_F(OtherCodes, MissingFileOfAnotherSecurityIsReported) {
+  const struct {
+    int n, slot;
+  } cases[] = {{58, 0}, {58, 1}, {74, 0}, {77, 1}, {105, 0}};
+  for (auto k : cases) {
+    SCOPED_TRACE(k.n);
+    P(k.slot, k.n) = 2999;
+    s.LastBar = 120, s.FirstBar = 1, s.BarCount = 120;
+    c.IndicatorValue.fill(3);
+    c.IndicatorValue2.fill(3);
+    messages.Messages.clear();
+    Run(k.n);
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_NE(messages.Messages[0].Text.find("2999"), std::string::npos) << messages.Messages[0].Text;
+    EXPECT_EQ(s.LastBar, 120);
+    EXPECT_EQ(s.FirstBar, 1);
+    EXPECT_EQ(s.BarCount, 120);
+    EXPECT_EQ(c.IndicatorValue[50], 3);
+    EXPECT_EQ(c.IndicatorValue2[50], 3);
+    EXPECT_EQ(form.txtBarDisp.Text, ShihyoReadOutText(c, s));
+    P(k.slot, k.n) = 0;
+  }
+}
+
 TEST_F(Dispatch, TradingValueUnits) {
   for (int i = 1; i <= 120; ++i) s.RawClose[i] = 1000, s.Volume[i] = 2'000'000;
   P(0, 48) = 1;
