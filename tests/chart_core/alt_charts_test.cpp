@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/alt_charts.h"
+#include "chart/drawing.h"
 #include "chart_fixture.h"
 
 namespace deriza::chart_test {
@@ -157,6 +158,53 @@ TEST_F(AltCharts, LaggedAverageBars) {
   DrawLaggedMaBars(c, s, w, p, 3, 2);
   EXPECT_EQ(Chart(), (std::vector<std::string>{"Segment (118, 20)-(123, 20) c12", "Segment (120.5, 20)-(120.5, 25) c12",
                                                "Segment (130, 20)-(135, 20) c12", "Segment (132.5, 20)-(132.5, 40) c12"}));
+}
+
+}  // namespace
+}  // namespace deriza::chart_test
+
+namespace deriza::chart_test {
+namespace {
+
+// Geometry and counters at and past their limits: every routine keeps its loops inside the arrays
+// (the sanitizer build turns any stray index into a failure).
+TEST_F(AltCharts, EveryRoutineStaysInsideTheArraysWhateverTheGeometry) {
+  LoadCloses(300, [](int i) { return float(100 + i % 17); });
+  struct Case {
+    int16_t firstShown, barWidth;
+    float firstBar, lastBar, param;
+  };
+  const Case cases[] = {{-5, 5, 1, 300, 3}, {0, 0, 0, 300, 400}, {300, 5, 300, 300, -2}, {400, 5, 1, 0, 1e9f},
+                        {1, 5, 301, 1, 0}};
+  Line v{};
+  v.fill(50);
+  Series sv{};
+  sv.fill(50);
+  for (const Case& k : cases) {
+    c.FirstShownBar = k.firstShown, c.BarWidth = k.barWidth;
+    s.FirstBar = k.firstBar, s.LastBar = k.lastBar;
+    for (auto& column : c.IndicatorParam) column.fill(k.param);
+    for (int yScale : {0, 1}) {
+      p.chkYScale.Value = yScale;
+      DrawRenkoChart(c, s, w, k.param);
+      DrawThreeLineBreak(c, s, w, 34);
+      DrawKagiChart(c, s, w, 36, k.param, k.param, 0);
+      DrawLaggedMaBars(c, s, w, p, k.param, 1);
+      DrawDerivedCandles(c, s, w, p, 64, s.AdjOpen, s.AdjHigh, s.AdjLow, s.AdjClose);
+      DrawCandleChart(c, s, w, p, f, l);
+      DrawVolumeBars(c, s, w, p, f, l);
+      DrawIndicatorLine(c, s, w, k.param, v);
+      DrawPriceLineAhead(c, s, w, 40, k.param, v, 1);
+      DrawPriceOverlay(c, s, w, p, 102, sv, k.param);
+      DrawMeanSigmaLines(c, s, w, v);
+      DrawSpreadBars(c, s, w, k.param, sv, sv);
+      DrawVolumeAtPrice(c, s, w);
+      float top = 0, bottom = 0;
+      GetSeriesRange(c, s, p, top, bottom, v, k.param);
+      DrawDateAxis(c, s, w, 1, 0);
+    }
+  }
+  SUCCEED();
 }
 
 }  // namespace
