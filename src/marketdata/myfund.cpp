@@ -46,7 +46,9 @@ std::string EntryDateText(float date) {
   return mid(2) + "/" + mid(4) + "/" + mid(6);
 }
 
-std::string NumberOrEmpty(float value) { return value == 0 ? std::string() : NumberText(value); }
+std::string NumberOrEmpty(float value) {
+  return value == 0 ? std::string() : NumberText(value);
+}
 
 void ShowNotRegistered(MessageBoxService& messages, float code, std::string_view title) {
   messages.Show(std::string(NotRegisteredText) + NumberText(code), title, MsgBoxStyle::OkOnly);
@@ -73,7 +75,8 @@ constexpr std::array<WatchedIndicator, 4> WatchedIndicators = {{
        CalcMovingAverage(s, 25, W, s.AdjClose);
        CalcDeviationPct(s, 25, s.AdjClose, W, V);
      }},
-    {"ｻｲｺﾛ", [](const BarStore& s, Series& W, Series& V) { CalcPsychologicalLine(s, 2, W, V, 12, s.LastBar, s.AdjClose); }},
+    {"ｻｲｺﾛ", [](const BarStore& s, Series& W,
+                Series& V) { CalcPsychologicalLine(s, 2, W, V, 12, s.LastBar, s.AdjClose); }},
     {"RSI", [](const BarStore& s, Series&, Series& V) { CalcRsi(s, 15, 14, V, s.AdjClose); }},
     {"ﾜｺｰVR", [](const BarStore& s, Series&, Series& V) { CalcVolumeBalance(s, 6, V, 6, s.Volume); }},
 }};
@@ -110,8 +113,7 @@ void WriteAlertRow(Grid& grid, int row, const MyFundEntry& e, const StockIndexRe
     for (int col : {5, 6, 7, 8}) put(col, "");
   }
   put(9, watched ? watched->Label : "");
-  if (watched)
-    put(10, hasPrices && e.IndicatorLow <= V[L] && e.IndicatorHigh >= V[L] ? HighMark : "");
+  if (watched) put(10, hasPrices && e.IndicatorLow <= V[L] && e.IndicatorHigh >= V[L] ? HighMark : "");
 }
 
 void FillAlertGrid(const MyFundList& f, BarStore& s, Grid& grid, MessageBoxService& messages) {
@@ -120,13 +122,14 @@ void FillAlertGrid(const MyFundList& f, BarStore& s, Grid& grid, MessageBoxServi
   if (grid.Cols() < GridColumns + 1) grid.SetCols(GridColumns + 1);
 
   s.BarPeriod = PeriodDaily;
+  StockIndexReader index(s);
   Series W{}, V{};
   for (int i = 1; i <= MyFundCapacity; ++i) {
     const MyFundEntry& e = f.MyFund[static_cast<size_t>(i)];
     // Empty slots leave StockCode alone, so that it names the security whose bars the store holds.
     if (e.Code == 0) continue;
     s.StockCode = e.Code;
-    const StockIndexRecord rec = ReadStockIndexRecord(s, s.StockCode);
+    const StockIndexRecord rec = index.Read(s.StockCode);
     if (rec.Code != s.StockCode) ShowNotRegistered(messages, s.StockCode, ListErrorTitle);
 
     const ReadResult read = ReadPriceFile(s);
@@ -148,7 +151,8 @@ void FillAlertGrid(const MyFundList& f, BarStore& s, Grid& grid, MessageBoxServi
 
 ReadResult ReadMyFundFile(MyFundList& f, const std::filesystem::path& Path) {
   const std::optional<std::string> file = ReadFileBytes(Path);
-  const std::span<const std::byte> bytes = file ? std::as_bytes(std::span(*file)) : std::span<const std::byte>();
+  const std::span<const std::byte> bytes =
+      file ? std::as_bytes(std::span(*file)) : std::span<const std::byte>();
   for (int i = 1; i <= MyFundCapacity; ++i) {
     std::array<std::byte, MyFundEntryLength> rec{};
     const uint64_t at = MyFundEntryOffset(i);
@@ -166,7 +170,8 @@ bool WriteMyFundFile(const MyFundList& f, const std::filesystem::path& Path) {
   // Slots 1 to 999 lie back to back from byte 39: one write covers them all.
   std::vector<std::byte> bytes(MyFundEntryLength * MyFundCapacity);
   for (int i = 1; i <= MyFundCapacity; ++i) {
-    const std::span<std::byte> rec(bytes.data() + MyFundEntryLength * static_cast<size_t>(i - 1), MyFundEntryLength);
+    const std::span<std::byte> rec(bytes.data() + MyFundEntryLength * static_cast<size_t>(i - 1),
+                                   MyFundEntryLength);
     const MyFundEntry& e = f.MyFund[static_cast<size_t>(i)];
     for (size_t k = 0; k < MyFundFields.size(); ++k) StoreF32(rec, 4 * k, e.*MyFundFields[k]);
   }
@@ -246,7 +251,8 @@ void ClearMyFundInputs(const MyFundEntryWindow& w) {
   for (int i = 0; i < MyFundEntryWindow::ItemCount; ++i) w.txtitem(i).Text.clear();
 }
 
-void ShowMyFundEntry(const MyFundList& f, BarStore& s, const MyFundEntryWindow& w, MessageBoxService& messages) {
+void ShowMyFundEntry(const MyFundList& f, BarStore& s, const MyFundEntryWindow& w,
+                     MessageBoxService& messages) {
   CheckSlot(f.MyFundSlot);
   const MyFundEntry& e = f.MyFund[static_cast<size_t>(f.MyFundSlot)];
   s.StockCode = e.Code;
@@ -274,8 +280,8 @@ void ShowMyFundEntry(const MyFundList& f, BarStore& s, const MyFundEntryWindow& 
   w.lblCounter.Caption = FormatPattern(f.MyFundSlot, "000/999番目");
 }
 
-void ShowMyFundList(const MyFundList& f, BarStore& s, const MyFundListWindow& list, const MyFundWaitWindow& wait,
-                    MessageBoxService& messages) {
+void ShowMyFundList(const MyFundList& f, BarStore& s, const MyFundListWindow& list,
+                    const MyFundWaitWindow& wait, MessageBoxService& messages) {
   wait.Window.Show();
   wait.Window.Caption = std::string(WaitCaption);
   wait.Label1.Caption = std::string(WaitText);

@@ -19,10 +19,12 @@ inline constexpr int MyFundCapacity = 999;
 inline constexpr size_t MyFundEntryLength = 40;
 
 // Slot i lies at byte 40 x i - 1, so the file's first 39 bytes belong to no entry.
-inline constexpr uint64_t MyFundEntryOffset(int slot) { return MyFundEntryLength * static_cast<uint64_t>(slot) - 1; }
+inline constexpr uint64_t MyFundEntryOffset(int slot) {
+  return MyFundEntryLength * static_cast<uint64_t>(slot) - 1;
+}
 
 struct MyFundEntry {
-  float Code = 0;  // 0 marks an empty slot
+  float Code = 0;       // 0 marks an empty slot
   float EntryDate = 0;  // Yymmdd
   float EntryPrice = 0;
   float VolumeHigh = 0;  // 0 = no bound
@@ -36,9 +38,10 @@ struct MyFundEntry {
 
 // The fields in file order; an entry moves and is stored field by field in this order.
 inline constexpr std::array<float MyFundEntry::*, 10> MyFundFields = {
-    &MyFundEntry::Code,       &MyFundEntry::EntryDate,     &MyFundEntry::EntryPrice, &MyFundEntry::VolumeHigh,
-    &MyFundEntry::VolumeLow,  &MyFundEntry::PriceHigh,     &MyFundEntry::PriceLow,   &MyFundEntry::IndicatorKind,
-    &MyFundEntry::IndicatorLow, &MyFundEntry::IndicatorHigh,
+    &MyFundEntry::Code,          &MyFundEntry::EntryDate,     &MyFundEntry::EntryPrice,
+    &MyFundEntry::VolumeHigh,    &MyFundEntry::VolumeLow,     &MyFundEntry::PriceHigh,
+    &MyFundEntry::PriceLow,      &MyFundEntry::IndicatorKind, &MyFundEntry::IndicatorLow,
+    &MyFundEntry::IndicatorHigh,
 };
 
 struct MyFundList {
@@ -71,11 +74,12 @@ void ClearMyFundInputs(const MyFundEntryWindow& w);
 // Slot MyFundSlot in the entry window; StockCode becomes its code. A code that the stock-name index
 // does not hold is reported and the entry is shown all the same. A slot outside 0 to 999 throws
 // std::out_of_range.
-void ShowMyFundEntry(const MyFundList& f, BarStore& s, const MyFundEntryWindow& w, MessageBoxService& messages);
+void ShowMyFundEntry(const MyFundList& f, BarStore& s, const MyFundEntryWindow& w,
+                     MessageBoxService& messages);
 
 // The alert grid: one row per non-empty slot comparing the latest daily bar of the stock with the
 // entry's bounds. Leaves BarPeriod at 1 and the store loaded with the last entry's daily bars.
-void ShowMyFundList(const MyFundList& f, BarStore& s, const MyFundListWindow& list, const MyFundWaitWindow& wait,
-                    MessageBoxService& messages);
+void ShowMyFundList(const MyFundList& f, BarStore& s, const MyFundListWindow& list,
+                    const MyFundWaitWindow& wait, MessageBoxService& messages);
 
 }  // namespace deriza

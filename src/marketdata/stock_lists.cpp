@@ -90,8 +90,8 @@ StockName NameField(std::string_view utf8) {
 
 // "(No. k) 銘柄 code name": k and the code in the number-to-text form, the 16-byte name as it stands.
 std::string StockListLine(int k, const StockIndexRecord& rec) {
-  return "(No." + NumberText(static_cast<float>(k)) + ")" + " " + std::string(CodeMarker) + NumberText(rec.Code) +
-         " " + StockNameText(rec);
+  return "(No." + NumberText(static_cast<float>(k)) + ")" + " " + std::string(CodeMarker) +
+         NumberText(rec.Code) + " " + StockNameText(rec);
 }
 
 // IDXUSER: emptied when a build starts, then holding the records of the lines added, in order.
@@ -120,9 +120,11 @@ void SelectFirstLine(ListBox& list) {
   if (list.ListCount() > 0) list.SetListIndex(0);
 }
 
-void ReportBuildFailure(MessageBoxService& messages, const BuildTexts& texts, const ListBuildFailure& failure) {
+void ReportBuildFailure(MessageBoxService& messages, const BuildTexts& texts,
+                        const ListBuildFailure& failure) {
   const bool notFound = failure.Number == FileNotFoundError;
-  const std::string text = std::string(notFound ? texts.NotFound : texts.Other) + "\n\r" + "再入力して下さい。";
+  const std::string text =
+      std::string(notFound ? texts.NotFound : texts.Other) + "\n\r" + "再入力して下さい。";
   const std::string title = std::string(notFound ? "ファイルオープンエラー" : "") + "エラー番号　" +
                             NumberText(static_cast<float>(failure.Number));
   messages.Show(text, title, MsgBoxStyle::OkOnly + MsgBoxStyle::Critical);
@@ -190,23 +192,40 @@ std::string StockNameText(const StockIndexRecord& rec) {
 }
 
 StockIndexRecord ReadStockIndexRecord(const BarStore& s, float code) {
+  return StockIndexReader(s).Read(code);
+}
+
+StockIndexRecord StockIndexReader::Read(float code) {
   StockIndexRecord rec;
   const std::optional<IndexPlace> place = IndexPlaceOf(code);
   if (!place) return rec;
+  const size_t digit = static_cast<size_t>(place->Digit - '0');
+  if (!opened_[digit]) {
+    files_[digit] = RecordFile::Open(s_.DataFolder + "index" + place->Digit, StockIndexRecordLength);
+    opened_[digit] = true;
+  }
   std::array<std::byte, StockIndexRecordLength> bytes{};
-  if (const auto file = RecordFile::Open(s.DataFolder + "index" + place->Digit, StockIndexRecordLength))
-    file->Read(place->Record, bytes);
+  if (files_[digit]) files_[digit]->Read(place->Record, bytes);
   rec.Code = LoadF32(bytes, 0);
   std::copy_n(reinterpret_cast<const char*>(bytes.data()) + 4, StockNameLength, rec.Name.begin());
   return rec;
 }
 
-int16_t LookUpStockName(const BarStore& s, float& Code, StockIndexRecord& Rec) {
-  Rec = ReadStockIndexRecord(s, Code);
+namespace {
+
+int16_t LookUp(StockIndexReader& index, float& Code, StockIndexRecord& Rec) {
+  Rec = index.Read(Code);
   if (Code != 0 && Code == Rec.Code) return 1;
   Code = 0;
   Rec = StockIndexRecord{};
   return 0;
+}
+
+}  // namespace
+
+int16_t LookUpStockName(const BarStore& s, float& Code, StockIndexRecord& Rec) {
+  StockIndexReader index(s);
+  return LookUp(index, Code, Rec);
 }
 
 int16_t LookUpCurrentStockName(const BarStore& s, TextBox& txtName) {
@@ -227,11 +246,12 @@ ListBuildFailure LoadMyFundList2(MyFundList& f, BarStore& s, const StockListWind
   if (!index.Empty()) return {FileAccessError, index.Path()};
   // A missing my-fund file reads as an empty list: no line, and no failure.
   ReadMyFundFile(f, programFolder / ("INPTMP" + std::to_string(f.MyFundNo)));
+  StockIndexReader stockIndex(s);
   int k = 0;
   for (int i = 1; i <= MyFundCapacity; ++i) {
     s.StockCode = f.MyFund[static_cast<size_t>(i)].Code;
     StockIndexRecord rec;
-    LookUpStockName(s, s.StockCode, rec);
+    LookUp(stockIndex, s.StockCode, rec);
     if (s.StockCode == 0) continue;
     ++k;
     w.lstIndexDisp.AddItem(StockListLine(k, rec));
@@ -242,7 +262,8 @@ ListBuildFailure LoadMyFundList2(MyFundList& f, BarStore& s, const StockListWind
   return {};
 }
 
-void LoadUserStockText(const MyFundList& f, const BarStore& s, const StockListWindow& w, MessageBoxService& messages) {
+void LoadUserStockText(const MyFundList& f, const BarStore& s, const StockListWindow& w,
+                       MessageBoxService& messages) {
   if (const ListBuildFailure failure = BuildUserStockList(f, s, w))
     ReportBuildFailure(messages, UserStockBuildTexts, failure);
 }
@@ -252,11 +273,12 @@ void LoadUserStockText2(const MyFundList& f, const BarStore& s, const StockListW
   LoadUserStockText(f, s, w, messages);
 }
 
-void SelectIndexListItem(BarStore& s, const StockListWindow& w, const ChartWindow& chart, MessageBoxService& messages,
-                         int16_t Dir) {
+void SelectIndexListItem(BarStore& s, const StockListWindow& w, const ChartWindow& chart,
+                         MessageBoxService& messages, int16_t Dir) {
   ListBox& list = w.lstIndexDisp;
   if (list.ListIndex() == -1) {
-    messages.Show("銘柄を選択して下さい", "銘柄コード選択エラー", MsgBoxStyle::OkOnly + MsgBoxStyle::Critical);
+    messages.Show("銘柄を選択して下さい", "銘柄コード選択エラー",
+                  MsgBoxStyle::OkOnly + MsgBoxStyle::Critical);
     return;
   }
   if (Dir == PreviousLine) {
@@ -279,15 +301,18 @@ ReadResult GetMarketName(const BarStore& s, int16_t Rec, std::string& Name) {
   if (!file) return {ReadStatus::Missing, path};
   std::array<std::byte, EarningsRecordLength> bytes{};
   file->Read(Rec, bytes);
-  const std::string text = Cp932ToUtf8(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  const std::string text =
+      Cp932ToUtf8(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   const std::string_view first = CharacterAt(text, MarketCodeCharacter);
   const std::string code = std::string(first) + std::string(CharacterAt(text, MarketCodeCharacter + 1));
   auto byTwo = std::find_if(MarketsByTwoCharacters.begin(), MarketsByTwoCharacters.end(),
-                           [&](const MarketName& m) { return code == m.Code; });
+                            [&](const MarketName& m) { return code == m.Code; });
   auto byFirst = std::find_if(MarketsByFirstCharacter.begin(), MarketsByFirstCharacter.end(),
                               [&](const MarketName& m) { return first == m.Code; });
-  if (byTwo != MarketsByTwoCharacters.end()) Name = byTwo->Name;
-  else if (byFirst != MarketsByFirstCharacter.end()) Name = byFirst->Name;
+  if (byTwo != MarketsByTwoCharacters.end())
+    Name = byTwo->Name;
+  else if (byFirst != MarketsByFirstCharacter.end())
+    Name = byFirst->Name;
   return {};
 }
 
@@ -306,12 +331,14 @@ ReadResult LoadIndicatorNames(const IndicatorPanel& p, const std::filesystem::pa
 
 void FillDateList(const BarStore& s, const ChartWindow& chart) {
   chart.lstDate.Clear();
-  for (int i = 1; i <= BarCapacity; ++i) chart.lstDate.AddItem(std::to_string(s.BarDateFull[static_cast<size_t>(i)]));
+  for (int i = 1; i <= BarCapacity; ++i)
+    chart.lstDate.AddItem(std::to_string(s.BarDateFull[static_cast<size_t>(i)]));
 }
 
 void FillDateList2(const BarStore& s, ListBox& LstDate2) {
   LstDate2.Clear();
-  for (int i = 1; i <= BarCapacity; ++i) LstDate2.AddItem(FormatPattern(s.BarDate[static_cast<size_t>(i)], "000000"));
+  for (int i = 1; i <= BarCapacity; ++i)
+    LstDate2.AddItem(FormatPattern(s.BarDate[static_cast<size_t>(i)], "000000"));
   const int last = CInt32(s.LastBar) - 1;
   if (last >= 0 && last < LstDate2.ListCount()) LstDate2.SetListIndex(last);
 }

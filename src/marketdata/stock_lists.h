@@ -6,11 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "hostwindows/host_windows.h"
 #include "marketdata/bar_store.h"
 #include "marketdata/myfund.h"
+#include "platform/files.h"
 #include "platform/ui/message_box.h"
 
 namespace deriza {
@@ -41,6 +43,19 @@ std::string StockNameText(const StockIndexRecord& rec);
 // multiple of 1000. A code with no such place, a missing file or a record beyond its end reads as a
 // record of zeros.
 StockIndexRecord ReadStockIndexRecord(const BarStore& s, float code);
+
+// The same reads for a screen that looks up many codes in one go: each index file is read once, when
+// its first code is looked up, and kept for the reader's life.
+class StockIndexReader {
+ public:
+  explicit StockIndexReader(const BarStore& s) : s_(s) {}
+  StockIndexRecord Read(float code);
+
+ private:
+  const BarStore& s_;
+  std::array<std::optional<RecordFile>, 10> files_;  // by code-group digit
+  std::array<bool, 10> opened_{};
+};
 
 // 1 when the index holds Code, with its record in Rec; 0 otherwise, with Code, Rec.Code 0 and a blank
 // name. A missing index file holds no stock.
@@ -73,14 +88,15 @@ void LoadMyFundList(MyFundList& f, BarStore& s, const StockListWindow& w, Messag
 // Adds every code and name pair of the user stock file "Myfund" + MyFundNo + ".txt" in DataFolder to
 // lstIndexDisp, rewrites IDXUSER with them and selects the first line; a failure shows a message box,
 // and the lines and records before it stay. LoadUserStockText2 is the same operation.
-void LoadUserStockText(const MyFundList& f, const BarStore& s, const StockListWindow& w, MessageBoxService& messages);
+void LoadUserStockText(const MyFundList& f, const BarStore& s, const StockListWindow& w,
+                       MessageBoxService& messages);
 void LoadUserStockText2(const MyFundList& f, const BarStore& s, const StockListWindow& w,
                         MessageBoxService& messages);
 
 // Dir 4 selects the line before, 5 the line after (nothing at either end), anything else keeps the
 // line; the selected line then becomes txtIndexMake, and its code StockCode and txtCode.
-void SelectIndexListItem(BarStore& s, const StockListWindow& w, const ChartWindow& chart, MessageBoxService& messages,
-                         int16_t Dir);
+void SelectIndexListItem(BarStore& s, const StockListWindow& w, const ChartWindow& chart,
+                         MessageBoxService& messages, int16_t Dir);
 
 // The market name of record Rec of "GYOSEKI.DAT" in DataFolder, "0" for an unknown market code, a
 // record that does not exist or a missing file (Missing).

@@ -12,8 +12,8 @@
 namespace deriza::screens_test {
 namespace {
 
-MyFundEntry Entry(float code, float date, float price, float vh, float vl, float ph, float pl, float kind, float low,
-                  float high) {
+MyFundEntry Entry(float code, float date, float price, float vh, float vl, float ph, float pl, float kind,
+                  float low, float high) {
   return {code, date, price, vh, vl, ph, pl, kind, low, high};
 }
 
@@ -136,7 +136,8 @@ TEST(MyFundSorts, OrderByCodeMovesWholeEntriesAndPlacesEmptySlots) {
                    std::to_string(c.Codes.size()));
       MyFundList f;
       std::vector<std::vector<float>> before;
-      for (size_t k = 0; k < c.Codes.size(); ++k) f.MyFund[k + 1] = Tagged(c.Codes[k], static_cast<int>(k + 1));
+      for (size_t k = 0; k < c.Codes.size(); ++k)
+        f.MyFund[k + 1] = Tagged(c.Codes[k], static_cast<int>(k + 1));
       for (int i = 1; i <= MyFundCapacity; ++i) before.push_back(Fields(f.MyFund[static_cast<size_t>(i)]));
       ascending ? SortMyFundAscending(f) : SortMyFundDescending(f);
 
@@ -194,7 +195,8 @@ std::vector<PriceBar> SplitStock() {
   std::vector<PriceBar> bars;
   for (int i = 1; i <= 40; ++i) {
     const float close = i < 30 || i == 40 ? 200 : 100;
-    bars.push_back({close, close + 5, close - 5, close, i == 40 ? 1234.56 : 1000, int16_t(i == 30 ? 100 : 0)});
+    bars.push_back(
+        {close, close + 5, close - 5, close, i == 40 ? 1234.56 : 1000, int16_t(i == 30 ? 100 : 0)});
   }
   return bars;
 }
@@ -252,10 +254,14 @@ TEST_F(MyFundScreensTest, EntryWindowShowsTheSlot) {
   };
   const Case cases[] = {
       {1,
-       {" 1301", "北洋水産        ", "01/01/05", " 180.5", " 1234.6", "", " 250", " 300", " 1", " 92.2", " 92.4"},
+       {" 1301", "北洋水産        ", "01/01/05", " 180.5", " 1234.6", "", " 250", " 300", " 1", " 92.2",
+        " 92.4"},
        "001/999番目",
        1301},
-      {2, {" 1301", "北洋水産        ", "99/12/31", "", "", " 1234.7", " 200", "", " 1", " 92.4", " 93"}, "002/999番目", 1301},
+      {2,
+       {" 1301", "北洋水産        ", "99/12/31", "", "", " 1234.7", " 200", "", " 1", " 92.4", " 93"},
+       "002/999番目",
+       1301},
       {5, {"", "", "", "", "", "", "", "", "", " 0", " 0"}, "005/999番目", 0},
       {999, {" 1303", "東邦建設        ", "", "", "", "", "", "", " 3", "-1", " 1"}, "999/999番目", 1303},
   };
@@ -354,7 +360,8 @@ TEST_F(MyFundScreensTest, AlertGridComparesTheLastDailyBarWithEachEntry) {
   EXPECT_NE(messages_.Messages[1].Text.find("d4444"), std::string::npos) << messages_.Messages[1].Text;
   EXPECT_EQ(messages_.Messages[1].Title, "マイファンド一覧表エラー");
 
-  EXPECT_EQ(view.Events, (std::vector<std::string>{"shown ", "refresh マイファンド一覧表", "unloaded マイファンド一覧表"}));
+  EXPECT_EQ(view.Events, (std::vector<std::string>{"shown ", "refresh マイファンド一覧表",
+                                                   "unloaded マイファンド一覧表"}));
   EXPECT_EQ(wait.Label1.Caption, "読み込み中です。しばらくお待ち下さい。");
   EXPECT_FALSE(wait.Loaded());
   EXPECT_EQ(s_.BarPeriod, PeriodDaily);

@@ -21,8 +21,8 @@ bool RunGenerator(const fs::path& data, const fs::path& program) {
   const std::string tool = SAMPLE_DATA_TOOL, a = data.string(), b = program.string();
   const pid_t pid = ::fork();
   if (pid == 0) {
-    char* argv[] = {const_cast<char*>(tool.c_str()), const_cast<char*>(a.c_str()), const_cast<char*>(b.c_str()),
-                    nullptr};
+    char* argv[] = {const_cast<char*>(tool.c_str()), const_cast<char*>(a.c_str()),
+                    const_cast<char*>(b.c_str()), nullptr};
     ::execv(tool.c_str(), argv);
     ::_exit(127);
   }
@@ -45,7 +45,8 @@ class SampleListsTest : public ::testing::Test {
   }
   static std::vector<float> ListedCodes(const ListBox& list) {
     std::vector<float> codes;
-    for (const std::string& line : list.Items()) codes.push_back(F32(TextValue(line.substr(line.find("銘柄") + 6))));
+    for (const std::string& line : list.Items())
+      codes.push_back(F32(TextValue(line.substr(line.find("銘柄") + 6))));
     return codes;
   }
 
@@ -98,7 +99,8 @@ TEST_F(SampleListsTest, AlertGridShowsTheLastDailyBarOfEachEntry) {
     const size_t L = static_cast<size_t>(own.LastBar);
     EXPECT_EQ(host_.grdSht.TextMatrix(slot, 1), NumberText(code));
     EXPECT_EQ(host_.grdSht.TextMatrix(slot, 5), NumberText(own.RawClose[L])) << code;
-    EXPECT_EQ(host_.grdSht.TextMatrix(slot, 7), NumberText(TextValue(FormatPattern(own.Volume[L], "#######0.#"))))
+    EXPECT_EQ(host_.grdSht.TextMatrix(slot, 7),
+              NumberText(TextValue(FormatPattern(own.Volume[L], "#######0.#"))))
         << code;
   }
   EXPECT_EQ(host_.grdSht.TextMatrix(10, 2), "新日本製鋼      ");
@@ -114,8 +116,8 @@ TEST_F(SampleListsTest, MarketNamesAndIndicatorNames) {
     const char* Name;
   };
   // Records in code order: 1301 T1, 2000 T2, 2424 B1, 2914 O1, 3329 N1, 3401 A1.
-  for (const Case c : {Case{1, "東１"}, Case{5, "東２"}, Case{7, "ナスダック"}, Case{9, "大１"}, Case{10, "新潟"},
-                       Case{12, "マザーズ"}}) {
+  for (const Case c : {Case{1, "東１"}, Case{5, "東２"}, Case{7, "ナスダック"}, Case{9, "大１"},
+                       Case{10, "新潟"}, Case{12, "マザーズ"}}) {
     std::string name;
     EXPECT_TRUE(GetMarketName(s_, c.Record, name));
     EXPECT_EQ(name, c.Name) << c.Record;

@@ -57,7 +57,9 @@ struct IndexEntry {
   const char* Name;  // UTF-8
 };
 
-inline std::string Cp932Name(const char* utf8) { return Utf8ToCp932(PadToColumns(utf8, 16)); }
+inline std::string Cp932Name(const char* utf8) {
+  return Utf8ToCp932(PadToColumns(utf8, 16));
+}
 
 class ScreensTest : public ::testing::Test {
  protected:
@@ -84,7 +86,9 @@ class ScreensTest : public ::testing::Test {
     std::memcpy(b.data(), &v, 4);
     return b;
   }
-  static std::string IndexRecordBytes(float code, const char* name) { return F32Bytes(code) + Cp932Name(name); }
+  static std::string IndexRecordBytes(float code, const char* name) {
+    return F32Bytes(code) + Cp932Name(name);
+  }
 
   // An index file of 1000 records, the ones not given holding no stock (code 0, blank name).
   void WriteIndex(char digit, const std::vector<IndexEntry>& entries) {

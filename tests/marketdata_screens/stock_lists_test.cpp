@@ -33,15 +33,12 @@ TEST_F(StockListsTest, LookUpFindsEachCodeInItsIndexRecord) {
     const char* Name;
   };
   const Case cases[] = {
-      {1301, 1, "北洋水産        "},
-      {1004, 1, "日経平均        "},
-      {2000, 1, "千代田食品      "},  // record 1000 of index1
-      {1000, 1, "零番銘柄        "},  // record 1000 of index0
-      {2001, 1, "日の出製粉      "},
-      {1302, 0, "                "},  // an empty record
-      {3001, 0, "                "},  // no index3 file
-      {0, 0, "                "},
-      {-1301, 0, "                "},
+      {1301, 1, "北洋水産        "}, {1004, 1, "日経平均        "},
+      {2000, 1, "千代田食品      "},                                 // record 1000 of index1
+      {1000, 1, "零番銘柄        "},                                 // record 1000 of index0
+      {2001, 1, "日の出製粉      "}, {1302, 0, "                "},  // an empty record
+      {3001, 0, "                "},                                 // no index3 file
+      {0, 0, "                "},    {-1301, 0, "                "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Code);
@@ -85,7 +82,8 @@ TEST_F(StockListsTest, MyFundListAddsTheIndexedEntriesNumberedInOrder) {
                                             "(No. 3) 銘柄 1004 日経平均        ",
                                         }));
   EXPECT_EQ(host_.lstIndexDisp.ListIndex(), 0);
-  EXPECT_EQ(Bytes(Data("IDXUSER")), IndexRecordBytes(1301, "北洋水産") + IndexRecordBytes(2000, "千代田食品") +
+  EXPECT_EQ(Bytes(Data("IDXUSER")), IndexRecordBytes(1301, "北洋水産") +
+                                        IndexRecordBytes(2000, "千代田食品") +
                                         IndexRecordBytes(1004, "日経平均"));
   EXPECT_EQ(f_.MyFund[5].Code, 4444) << "the list is read into MyFund";
   EXPECT_EQ(s_.StockCode, 0) << "slot 999 holds a code that the index does not";
@@ -114,7 +112,8 @@ TEST_F(StockListsTest, MyFundListThatCannotWriteIdxuserFails) {
 
   LoadMyFundList(f_, s_, list_, messages_, dir_);
   ASSERT_EQ(messages_.Messages.size(), 1u);
-  EXPECT_EQ(messages_.Messages[0].Text, "指定したマイファンドの読み込みに失敗しました。\n\r再入力して下さい。");
+  EXPECT_EQ(messages_.Messages[0].Text,
+            "指定したマイファンドの読み込みに失敗しました。\n\r再入力して下さい。");
   EXPECT_EQ(messages_.Messages[0].Title, "エラー番号　 75");
   EXPECT_EQ(messages_.Messages[0].Style, 16);
   EXPECT_EQ(host_.lstIndexDisp.ListCount(), 0);
@@ -137,9 +136,9 @@ TEST_F(StockListsTest, UserStockTextListsEveryPair) {
                                             "(No. 4) 銘柄 7203 ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿ ",
                                         }));
   EXPECT_EQ(host_.lstIndexDisp.ListIndex(), 0);
-  EXPECT_EQ(Bytes(Data("IDXUSER")), IndexRecordBytes(1301, "北洋水産") + IndexRecordBytes(2000, "ABCDEFGHIJKLMNOP") +
-                                        IndexRecordBytes(0, "全角文字の長い銘") +
-                                        IndexRecordBytes(7203, "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿ"));
+  EXPECT_EQ(Bytes(Data("IDXUSER")),
+            IndexRecordBytes(1301, "北洋水産") + IndexRecordBytes(2000, "ABCDEFGHIJKLMNOP") +
+                IndexRecordBytes(0, "全角文字の長い銘") + IndexRecordBytes(7203, "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿ"));
   EXPECT_TRUE(messages_.Messages.empty());
 }
 
@@ -160,9 +159,17 @@ TEST_F(StockListsTest, UserStockTextFailuresKeepWhatWasBuilt) {
        20,
        "指定したユーザー銘柄ファイルの読み込みに失敗しました。\n\r再入力して下さい。",
        "エラー番号　 62"},
-      {"emptyFile", "", {}, 0, "指定したユーザー銘柄ファイルの読み込みに失敗しました。\n\r再入力して下さい。",
+      {"emptyFile",
+       "",
+       {},
+       0,
+       "指定したユーザー銘柄ファイルの読み込みに失敗しました。\n\r再入力して下さい。",
        "エラー番号　 62"},
-      {"missing", nullptr, {}, 0, "指定したユーザー銘柄ファイルがありません。\n\r再入力して下さい。",
+      {"missing",
+       nullptr,
+       {},
+       0,
+       "指定したユーザー銘柄ファイルがありません。\n\r再入力して下さい。",
        "ファイルオープンエラーエラー番号　 53"},
   };
   f_.MyFundNo = 2;
@@ -194,7 +201,8 @@ TEST_F(StockListsTest, UserStockTextFailuresKeepWhatWasBuilt) {
 
 TEST_F(StockListsTest, SteppingTheListTakesTheSelectedStock) {
   const ChartWindow chart(host_);
-  for (const char* line : {"(No. 1) 銘柄 1301 北洋水産        ", "(No. 2) 銘柄 2000 千代田食品      ", "X4502 武蔵薬品"})
+  for (const char* line :
+       {"(No. 1) 銘柄 1301 北洋水産        ", "(No. 2) 銘柄 2000 千代田食品      ", "X4502 武蔵薬品"})
     host_.lstIndexDisp.AddItem(line);
   struct Case {
     int Selected;
@@ -204,8 +212,11 @@ TEST_F(StockListsTest, SteppingTheListTakesTheSelectedStock) {
     const char* CodeText;
   };
   const Case cases[] = {
-      {1, 4, 0, 1301, "1301"}, {0, 5, 1, 2000, "2000"},  {1, 0, 1, 2000, "2000"},
-      {0, 4, -1, 0, nullptr},  {2, 5, -1, 0, nullptr},
+      {1, 4, 0, 1301, "1301"},
+      {0, 5, 1, 2000, "2000"},
+      {1, 0, 1, 2000, "2000"},
+      {0, 4, -1, 0, nullptr},
+      {2, 5, -1, 0, nullptr},
       // A line without "銘柄" gives the number from its second character on.
       {1, 5, 2, 4502, "4502"},
   };
@@ -244,9 +255,9 @@ TEST_F(StockListsTest, MarketNameFromCharacters29And30OfTheEarningsRecord) {
     const char* Name;
   };
   const Case cases[] = {
-      {"T1", "東１"}, {"T2", "東２"},   {"O1", "大１"},     {"O2", "大２"},       {"T3", "0"},
-      {"M1", "名証"}, {"MX", "名証"},   {"K1", "京都"},     {"H1", "広島"},       {"F1", "福岡"},
-      {"N1", "新潟"}, {"S1", "札幌"},   {"J1", "店頭"},     {"A1", "マザーズ"},   {"B1", "ナスダック"},
+      {"T1", "東１"}, {"T2", "東２"}, {"O1", "大１"}, {"O2", "大２"},     {"T3", "0"},
+      {"M1", "名証"}, {"MX", "名証"}, {"K1", "京都"}, {"H1", "広島"},     {"F1", "福岡"},
+      {"N1", "新潟"}, {"S1", "札幌"}, {"J1", "店頭"}, {"A1", "マザーズ"}, {"B1", "ナスダック"},
       {"  ", "0"},    {"t1", "0"},
   };
   std::string file;
