@@ -40,8 +40,8 @@ std::string StockNameText(const StockIndexRecord& rec);
 
 // The record that the stock-name index of DataFolder keeps for a code: record code - 1000 x (integer
 // part of code / 1000) of "index" + the code's first digit, record 1000 of the group below for a
-// multiple of 1000. A code with no such place, a missing file or a record beyond its end reads as a
-// record of zeros.
+// multiple of 1000. A code with no such place (0, negative) reads as a record that holds no stock; a
+// missing file or a record beyond its end as a record of zeros.
 StockIndexRecord ReadStockIndexRecord(const BarStore& s, float code);
 
 // The same reads for a screen that looks up many codes in one go: each index file is read once, when

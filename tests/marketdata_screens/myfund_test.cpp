@@ -382,5 +382,18 @@ TEST_F(MyFundScreensTest, AlertGridOfAnEmptyListShowsNoRowAndNoMessage) {
   EXPECT_FALSE(wait.Loaded());
 }
 
+TEST_F(MyFundScreensTest, AlertGridThatFailsStillClosesTheWaitWindow) {
+  struct FailingMessages final : MessageBoxService {
+    MsgBoxResult Show(std::string_view, std::string_view, int) override {
+      throw std::runtime_error("no screen");
+    }
+  } failing;
+  frmWait wait(desktop_);
+  EXPECT_THROW(ShowMyFundList(f_, s_, MyFundListWindow(host_), MyFundWaitWindow(wait), failing),
+               std::runtime_error);
+  EXPECT_FALSE(wait.Loaded());
+  EXPECT_EQ(host_.grdSht.TextMatrix(9, 9), "RSI") << "the rows before the failure stay";
+}
+
 }  // namespace
 }  // namespace deriza::screens_test
