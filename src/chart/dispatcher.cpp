@@ -5,6 +5,7 @@
 
 #include "chart/chart_cases.h"
 #include "chart/pane_cases.h"
+#include "indicators/series_primitives.h"
 #include "platform/format.h"
 
 namespace deriza {
@@ -41,8 +42,8 @@ constexpr NumberSpan kNumbersWithCase[] = {{1, 74}, {77, 102}, {105, 133}, {143,
 constexpr bool DailyOnly(int n) { return n == 61 || n == 70; }
 
 template <class Array>
-auto CellOr0(const Array& a, double index) -> typename Array::value_type {
-  if (!(index >= 0 && index < double(a.size()))) return 0;
+auto CellOr0(const Array& a, int index) -> typename Array::value_type {
+  if (index < 0 || index >= int(a.size())) return 0;
   return a[static_cast<size_t>(index)];
 }
 
@@ -60,7 +61,7 @@ bool HasShihyoCase(int n) {
 int SelectedShihyoNumber(const IndicatorPanel& p) { return std::max(p.lstShihyo.ListIndex(), -1) + 1; }
 
 std::string ShihyoReadOutText(const ChartState& c, const BarStore& s) {
-  const double L = s.LastBar;
+  const int L = BarIndex(s.LastBar);
   std::string t = NumberText(s.LastBar) + ":" + "日付" + NumberText(CellOr0(s.BarDate, L));
   t += "始" + NumberText(CellOr0(s.RawOpen, L));
   t += "高" + NumberText(CellOr0(s.RawHigh, L));
@@ -75,7 +76,7 @@ std::string ShihyoReadOutText(const ChartState& c, const BarStore& s) {
 }
 
 std::string IchimokuReadOutText(const ChartState& c, const BarStore& s) {
-  const double L = s.LastBar;
+  const int L = BarIndex(s.LastBar);
   std::string t = PlainNumber(s.LastBar) + ":" + "日" + NumberText(CellOr0(s.BarDate, L));
   t += "始" + NumberText(CellOr0(s.AdjOpen, L));
   t += "高" + NumberText(CellOr0(s.AdjHigh, L));

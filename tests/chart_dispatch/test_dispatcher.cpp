@@ -492,6 +492,13 @@ TEST_F(Dispatch, TradingValueUnits) {
   Run(48);
   const double mean = (double(s.RawOpen[50]) + s.RawHigh[50] + s.RawLow[50] + s.RawClose[50]) / 4;
   EXPECT_EQ(c.IndicatorValue[50], float(mean * 100));  // below a million: undivided
+
+  // A top of exactly a million (952380.9375 with its 5 % margin) is not above it: undivided.
+  for (int i = 1; i <= 120; ++i) s.RawClose[i] = 1, s.Volume[i] = 952380.9375;
+  P(0, 48) = 1;
+  Run(48);
+  EXPECT_EQ(c.ShihyoTop, 1'000'000);
+  EXPECT_EQ(c.IndicatorValue[50], 952380.9375f);
 }
 
 TEST_F(Dispatch, MacdCopiesBarsOneTo300) {
