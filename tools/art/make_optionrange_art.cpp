@@ -3,6 +3,8 @@
 // Run it offscreen with the folder to write into:
 //   QT_QPA_PLATFORM=offscreen make_optionrange_art resources/optionrange
 // The drawing is deterministic, so the PNGs in the source tree can be made again at any time.
+#include "art_common.h"
+
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -15,13 +17,7 @@
 
 namespace {
 
-QFont Font(int pixels, bool bold) {
-  QFont f("IPAPGothic");
-  f.setPixelSize(pixels);
-  f.setBold(bold);
-  f.setHintingPreference(QFont::PreferNoHinting);
-  return f;
-}
+QFont Font(int pixels, bool bold) { return art::Font("IPAPGothic", pixels, bold); }
 
 // A price path with a swing, the same every run.
 QVector<double> Prices(int n, double start) {
@@ -35,21 +31,11 @@ QVector<double> Prices(int n, double start) {
 }
 
 void Candles(QPainter& g, const QRectF& area, const QVector<double>& prices) {
-  double lo = prices[0], hi = prices[0];
-  for (double v : prices) lo = std::min(lo, v), hi = std::max(hi, v);
-  lo -= 1.5, hi += 1.5;
-  auto y = [&](double v) { return area.bottom() - (v - lo) / (hi - lo) * area.height(); };
-  const double step = area.width() / prices.size();
-  for (int i = 1; i < prices.size(); ++i) {
-    const double open = prices[i - 1], close = prices[i];
-    const double high = std::max(open, close) + 0.8, low = std::min(open, close) - 0.8;
-    const double x = area.left() + (i + 0.5) * step;
-    const QColor c = close >= open ? QColor(255, 250, 235, 230) : QColor(40, 90, 60, 230);
-    g.setPen(QPen(c, 1));
-    g.drawLine(QPointF(x, y(high)), QPointF(x, y(low)));
-    g.fillRect(QRectF(x - step * 0.3, y(std::max(open, close)), step * 0.6, std::max(1.5, std::abs(y(open) - y(close)))),
-               c);
-  }
+  art::CandleStyle style{QColor(255, 250, 235, 230), QColor(40, 90, 60, 230)};
+  style.Margin = 1.5;
+  style.BodyHalf = 0.3;
+  style.WickUp = style.WickDown = [](int) { return 0.8; };
+  art::DrawCandles(g, area, prices, style);
 }
 
 // The spread of prices around today's close as a bell curve, with the strike grid under it and the
@@ -133,22 +119,11 @@ QImage TitlePlate() {
   return img;
 }
 
-bool Save(const QImage& img, const QDir& dir, const QString& name) {
-  const QString path = dir.filePath(name);
-  if (img.save(path, "PNG")) return true;
-  std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-  return false;
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QGuiApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_optionrange_art FOLDER\n");
-    return 2;
-  }
-  const QDir dir(QString::fromLocal8Bit(argv[1]));
-  const bool ok = Save(Banner(), dir, "banner.png") && Save(TitlePlate(), dir, "title.png");
-  return ok ? 0 : 1;
+  return art::Main(argc, argv, "make_optionrange_art", [](const QDir& dir) {
+    return art::Save(Banner(), dir, "banner.png") && art::Save(TitlePlate(), dir, "title.png");
+  });
 }

@@ -2,6 +2,8 @@
 // pictures and the seven button faces. Run it offscreen with the folder to write into:
 //   QT_QPA_PLATFORM=offscreen make_launcher_art resources/launcher
 // The pictures are deterministic, so the PNGs in the source tree can be made again at any time.
+#include "art_common.h"
+
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -15,15 +17,18 @@
 
 namespace {
 
-const QString kPGothic = "IPAPGothic";
+using art::Font;
 
-QFont Font(const QString& family, int pixels, bool bold = false) {
-  QFont f(family);
-  f.setPixelSize(pixels);
-  f.setBold(bold);
-  f.setHintingPreference(QFont::PreferNoHinting);
-  return f;
+// Candles in the launcher's style: wicks that vary from bar to bar.
+void DrawCandles(QPainter& g, const QRectF& area, const QVector<double>& prices, QColor up, QColor down) {
+  art::CandleStyle style{up, down};
+  style.PenFromStep = 0.08;
+  style.WickUp = [](int i) { return 1.0 + 0.5 * std::sin(i * 2.3); };
+  style.WickDown = [](int i) { return 1.0 + 0.5 * std::cos(i * 1.7); };
+  art::DrawCandles(g, area, prices, style);
 }
+
+const QString kPGothic = "IPAPGothic";
 
 // A rising price path with some swing, the same every run.
 QVector<double> Prices(int n, double start, double drift, int seed) {
@@ -34,27 +39,6 @@ QVector<double> Prices(int n, double start, double drift, int seed) {
     p.push_back(v);
   }
   return p;
-}
-
-// Candles along `prices` inside `area`, up bars in `up`, down bars in `down`.
-void DrawCandles(QPainter& g, const QRectF& area, const QVector<double>& prices, QColor up, QColor down) {
-  double lo = prices[0], hi = prices[0];
-  for (double v : prices) lo = std::min(lo, v), hi = std::max(hi, v);
-  lo -= 2, hi += 2;
-  auto y = [&](double v) { return area.bottom() - (v - lo) / (hi - lo) * area.height(); };
-  const double step = area.width() / prices.size();
-  for (int i = 1; i < prices.size(); ++i) {
-    const double open = prices[i - 1], close = prices[i];
-    const double high = std::max(open, close) + 1.0 + 0.5 * std::sin(i * 2.3);
-    const double low = std::min(open, close) - 1.0 - 0.5 * std::cos(i * 1.7);
-    const double x = area.left() + (i + 0.5) * step;
-    const QColor c = close >= open ? up : down;
-    g.setPen(QPen(c, std::max(1.0, step * 0.08)));
-    g.drawLine(QPointF(x, y(high)), QPointF(x, y(low)));
-    QRectF body(x - step * 0.32, y(std::max(open, close)), step * 0.64,
-                std::max(1.5, std::abs(y(open) - y(close))));
-    g.fillRect(body, c);
-  }
 }
 
 void DrawTrendLine(QPainter& g, const QRectF& area, const QVector<double>& prices, QColor colour, double width) {
@@ -103,11 +87,6 @@ QImage NewImage(int w, int h) {
   QImage img(w, h, QImage::Format_ARGB32);
   img.fill(Qt::transparent);
   return img;
-}
-
-void Save(const QImage& img, const QDir& dir, const QString& name) {
-  const QString path = dir.filePath(name);
-  if (!img.save(path, "PNG")) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
 }
 
 QImage Icon() {
@@ -255,28 +234,21 @@ QImage Face(const QString& text, QColor plate, QColor frame, QColor ink, bool bl
 }  // namespace
 
 int main(int argc, char** argv) {
-  QGuiApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_launcher_art FOLDER\n");
-    return 2;
-  }
-  QDir dir(QString::fromLocal8Bit(argv[1]));
-  if (!dir.exists() && !QDir().mkpath(dir.path())) {
-    std::fprintf(stderr, "cannot make %s\n", argv[1]);
-    return 1;
-  }
-  Save(Icon(), dir, "icon.png");
-  Save(SplashLogo(), dir, "splash_logo.png");
-  Save(SplashTitle(), dir, "splash_title.png");
-  Save(MainBanner(), dir, "main_banner.png");
-  Save(MainChart(), dir, "main_chart.png");
-  Save(MainSide(), dir, "main_side.png");
-  Save(MainMaker(), dir, "main_maker.png");
-  const QColor white(250, 250, 250), frame(128, 0, 0), ink(100, 0, 0);
-  const char* faces[] = {"分析チャート", "マイファンド入力", "マイファンド分析", "日足検索", "株価受信・変換", "終了"};
-  for (int i = 0; i < 6; ++i)
-    Save(Face(QString::fromUtf8(faces[i]), white, frame, ink, false), dir, QString("button%1.png").arg(i));
-  Save(Face(QString::fromUtf8("日経225オプション"), QColor(40, 60, 255), QColor(0, 0, 120), Qt::white, true), dir,
+  return art::Main(argc, argv, "make_launcher_art", [](const QDir& dir) {
+    bool ok = true;
+    ok &= art::Save(Icon(), dir, "icon.png");
+    ok &= art::Save(SplashLogo(), dir, "splash_logo.png");
+    ok &= art::Save(SplashTitle(), dir, "splash_title.png");
+    ok &= art::Save(MainBanner(), dir, "main_banner.png");
+    ok &= art::Save(MainChart(), dir, "main_chart.png");
+    ok &= art::Save(MainSide(), dir, "main_side.png");
+    ok &= art::Save(MainMaker(), dir, "main_maker.png");
+    const QColor white(250, 250, 250), frame(128, 0, 0), ink(100, 0, 0);
+    const char* faces[] = {"分析チャート", "マイファンド入力", "マイファンド分析", "日足検索", "株価受信・変換", "終了"};
+    for (int i = 0; i < 6; ++i)
+      ok &= art::Save(Face(QString::fromUtf8(faces[i]), white, frame, ink, false), dir, QString("button%1.png").arg(i));
+    ok &= art::Save(Face(QString::fromUtf8("日経225オプション"), QColor(40, 60, 255), QColor(0, 0, 120), Qt::white, true), dir,
        "button6.png");
-  return 0;
+    return ok;
+  });
 }
