@@ -12,20 +12,10 @@
 #include "marketdata/bar_store.h"
 #include "marketdata/myfund.h"
 #include "platform/ui/ui.h"
+#include "support/host_form.h"
 
 namespace deriza::chart_test {
 
-class frmChart : public Form {
- public:
-  explicit frmChart(Desktop& d) : Form(d, "frmChart") {}
-  PictureBox PicChart{*this, "PicChart"}, PicShihyo{*this, "PicShihyo"}, PicCalender{*this, "PicCalender"};
-  ListBox lstDate{*this, "lstDate"};
-  TextBox txtBarDisp{*this, "txtBarDisp"}, txtCode{*this, "txtCode"};
-  ListBox lstShihyo{*this, "lstShihyo"};
-  CheckBox chkKasane{*this, "chkKasane"}, chkScale{*this, "chkScale"}, chkYScale{*this, "chkYScale"};
-  ListBox lstIndexDisp{*this, "lstIndexDisp"};
-  TextBox txtIndexMake{*this, "txtIndexMake"};
-};
 
 inline std::string Num(double v) {
   char b[32];
@@ -107,7 +97,7 @@ class ChartTest : public ::testing::Test {
   }
 
   Desktop desktop;
-  frmChart form{desktop};
+  frmHost form{desktop};
   ChartWindow w{form};
   IndicatorPanel p{form};
   StockListWindow l{form};

@@ -17,20 +17,11 @@
 #include "indicators/oscillators.h"
 #include "indicators/series_primitives.h"
 #include "platform/ui/ui.h"
+#include "support/host_form.h"
 
 namespace deriza {
 namespace {
 
-class frmChart : public Form {
- public:
-  explicit frmChart(Desktop& d) : Form(d, "frmChart") {}
-  PictureBox PicChart{*this, "PicChart"}, PicShihyo{*this, "PicShihyo"}, PicCalender{*this, "PicCalender"};
-  ListBox lstDate{*this, "lstDate"}, lstShihyo{*this, "lstShihyo"};
-  TextBox txtBarDisp{*this, "txtBarDisp"}, txtCode{*this, "txtCode"};
-  CheckBox chkKasane{*this, "chkKasane"}, chkScale{*this, "chkScale"}, chkYScale{*this, "chkYScale"};
-  ListBox lstIndexDisp{*this, "lstIndexDisp"};
-  TextBox txtIndexMake{*this, "txtIndexMake"};
-};
 
 // 120 daily bars of a wavy, rising price with varying volume; adjusted prices equal the raw ones.
 void FillStore(BarStore& s, int bars = 120) {
@@ -87,7 +78,7 @@ class Dispatch : public ::testing::Test {
   }
 
   Desktop desktop;
-  frmChart form{desktop};
+  frmHost form{desktop};
   ChartWindow w;
   IndicatorPanel p;
   ChartState c;

@@ -7,22 +7,14 @@
 #include "hostwindows/host_windows.h"
 #include "marketdata/bar_store.h"
 #include "platform/ui/ui.h"
+#include "support/host_form.h"
 
 namespace deriza::testing {
 
-class frmChartHost : public Form {
- public:
-  explicit frmChartHost(Desktop& d) : Form(d, "frmChartHost") {}
-  PictureBox PicChart{*this, "PicChart"}, PicShihyo{*this, "PicShihyo"}, PicCalender{*this, "PicCalender"};
-  ListBox lstDate{*this, "lstDate"};
-  TextBox txtBarDisp{*this, "txtBarDisp"}, txtCode{*this, "txtCode"};
-  ListBox lstShihyo{*this, "lstShihyo"};
-  CheckBox chkKasane{*this, "chkKasane"}, chkScale{*this, "chkScale"}, chkYScale{*this, "chkYScale"};
-};
 
 struct ChartHost {
   Desktop desktop;
-  frmChartHost form{desktop};
+  frmHost form{desktop};
   ChartWindow w{form};
   IndicatorPanel p{form};
   ChartState c;

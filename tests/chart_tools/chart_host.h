@@ -7,24 +7,14 @@
 #include "marketdata/myfund.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/ui.h"
+#include "support/host_form.h"
 
 namespace deriza {
 
-class frmChartHost : public Form {
- public:
-  explicit frmChartHost(Desktop& d) : Form(d, "frmChartHost") {}
-  PictureBox PicChart{*this, "PicChart"}, PicShihyo{*this, "PicShihyo"}, PicCalender{*this, "PicCalender"};
-  ListBox lstDate{*this, "lstDate"};
-  TextBox txtBarDisp{*this, "txtBarDisp"}, txtCode{*this, "txtCode"};
-  ListBox lstShihyo{*this, "lstShihyo"};
-  CheckBox chkKasane{*this, "chkKasane"}, chkScale{*this, "chkScale"}, chkYScale{*this, "chkYScale"};
-  ListBox lstIndexDisp{*this, "lstIndexDisp"};
-  TextBox txtIndexMake{*this, "txtIndexMake"};
-};
 
 struct ChartHost {
   Desktop desktop;
-  frmChartHost form{desktop};
+  frmHost form{desktop};
   ChartWindow w{form};
   IndicatorPanel p{form};
   StockListWindow l{form};

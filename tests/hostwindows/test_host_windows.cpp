@@ -3,30 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "hostwindows/host_windows.h"
+#include "support/host_form.h"
 
 namespace deriza {
 namespace {
 
 // One host window that carries every role's controls.
-class frmHost : public Form {
- public:
-  explicit frmHost(Desktop& d) : Form(d, "frmHost") {}
-  PictureBox PicChart{*this, "PicChart"}, PicShihyo{*this, "PicShihyo"}, PicCalender{*this, "PicCalender"};
-  ListBox lstDate{*this, "lstDate"};
-  TextBox txtBarDisp{*this, "txtBarDisp"}, txtCode{*this, "txtCode"};
-  ListBox lstShihyo{*this, "lstShihyo"};
-  CheckBox chkKasane{*this, "chkKasane"}, chkScale{*this, "chkScale"}, chkYScale{*this, "chkYScale"};
-  ListBox lstIndexDisp{*this, "lstIndexDisp"};
-  TextBox txtIndexMake{*this, "txtIndexMake"};
-  PictureBox picOtsuge{*this, "picOtsuge"};
-  TextBox txtBcond{*this, "txtBcond"};
-  ControlArray<TextBox, 11> txtitem{*this, "txtitem"};
-  Label lblCounter{*this, "lblCounter"};
-  Grid grdSht{*this, "grdSht"};
-  Label Label1{*this, "Label1"};
-  ListBox LstDate2{*this, "LstDate2"};
-  TextBox txtName{*this, "txtName"};
-};
 
 TEST(HostWindows, MissingRoleWindowIsAClearError) {
   HostWindows host;

@@ -18,27 +18,12 @@
 #include "marketdata/stock_lists.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "support/host_form.h"
 
 namespace deriza::screens_test {
 
 namespace fs = std::filesystem;
 
-class frmHost : public Form {
- public:
-  explicit frmHost(Desktop& d) : Form(d, "frmHost") {}
-  PictureBox PicChart{*this, "PicChart"}, PicShihyo{*this, "PicShihyo"}, PicCalender{*this, "PicCalender"};
-  ListBox lstDate{*this, "lstDate"};
-  TextBox txtBarDisp{*this, "txtBarDisp"}, txtCode{*this, "txtCode"};
-  ListBox lstShihyo{*this, "lstShihyo"};
-  CheckBox chkKasane{*this, "chkKasane"}, chkScale{*this, "chkScale"}, chkYScale{*this, "chkYScale"};
-  ListBox lstIndexDisp{*this, "lstIndexDisp"};
-  TextBox txtIndexMake{*this, "txtIndexMake"};
-  ControlArray<TextBox, 11> txtitem{*this, "txtitem"};
-  Label lblCounter{*this, "lblCounter"};
-  Grid grdSht{*this, "grdSht"};
-  ListBox LstDate2{*this, "LstDate2"};
-  TextBox txtName{*this, "txtName"};
-};
 
 class frmWait : public Form {
  public:
