@@ -9,6 +9,7 @@
 #include <string>
 
 #include "marketdata/bar_store.h"
+#include "bench_price_files.h"
 
 namespace deriza {
 namespace {
@@ -23,20 +24,7 @@ class Folder {
  public:
   Folder() : root_(fs::temp_directory_path() / ("deriza_bench_bars_" + std::to_string(::getpid()))) {
     for (int code = FirstCode; code < FirstCode + Securities; ++code) {
-      std::string bytes(BarCapacity * PriceRecordLength, '\0');
-      for (int i = 0; i < BarCapacity; ++i) {
-        const float p = 1000.0f + static_cast<float>((code * 7 + i * 13) % 400);
-        const float bar[4] = {p, p + 12, p - 9, p + 3};
-        const double volume = 1000.0 * (i + 1) + (i % 10 == 0 ? 0.37 : 0);
-        const int16_t split = i == 200 ? 100 : 0;
-        char* r = bytes.data() + i * PriceRecordLength;
-        std::memcpy(r, bar, 16);
-        std::memcpy(r + 16, &volume, 8);
-        std::memcpy(r + 24, &split, 2);
-      }
-      const fs::path path = *PriceFilePath(Prefix(), static_cast<float>(code), PeriodDaily);
-      fs::create_directories(path.parent_path());
-      std::ofstream(path, std::ios::binary) << bytes;
+      WriteBenchPriceFile(Prefix(), code);
     }
   }
   ~Folder() { fs::remove_all(root_); }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "hostwindows/host_windows.h"
+#include "bench_price_files.h"
 #include "marketdata/myfund.h"
 #include "marketdata/stock_lists.h"
 #include "platform/text.h"
@@ -50,20 +51,7 @@ class Folder {
       for (int r = 0; r < 1000; ++r) bytes += std::string(4, '\0') + std::string(16, ' ');
     for (int slot = 1; slot <= MyFundCapacity; ++slot) {
       const int code = FirstCode + slot - 1;
-      std::string bytes(BarCapacity * PriceRecordLength, '\0');
-      for (int i = 0; i < BarCapacity; ++i) {
-        const float p = 1000.0f + static_cast<float>((code * 7 + i * 13) % 400);
-        const float bar[4] = {p, p + 12, p - 9, p + 3};
-        const double volume = 1000.0 * (i + 1) + (i % 10 == 0 ? 0.37 : 0);
-        const int16_t split = i == 200 ? 100 : 0;
-        char* r = bytes.data() + i * PriceRecordLength;
-        std::memcpy(r, bar, 16);
-        std::memcpy(r + 16, &volume, 8);
-        std::memcpy(r + 24, &split, 2);
-      }
-      const fs::path path = *PriceFilePath(Prefix(), static_cast<float>(code), PeriodDaily);
-      fs::create_directories(path.parent_path());
-      std::ofstream(path, std::ios::binary) << bytes;
+      WriteBenchPriceFile(Prefix(), code);
 
       const float c = static_cast<float>(code);
       std::string& file = index[code <= 2000 ? 0 : 1];

@@ -434,18 +434,13 @@ void Put(std::string& bytes, size_t offset, T value) {
 
 void WritePriceFile(const std::string& folder, const Security& sec, int16_t period, const std::vector<DayBar>& days,
                     const std::vector<Group>& groups) {
-  std::string bytes(BarCapacity * PriceRecordLength, '\0');
-  for (size_t k = 0; k < groups.size(); ++k) {
-    const DayBar b = period == PeriodDaily ? days[groups[k].First] : Aggregate(days, groups[k], sec.Edges & TwoDecimals);
-    const size_t at = k * PriceRecordLength;
-    Put(bytes, at + 0, static_cast<float>(b.Open));
-    Put(bytes, at + 4, static_cast<float>(b.High));
-    Put(bytes, at + 8, static_cast<float>(b.Low));
-    Put(bytes, at + 12, static_cast<float>(b.Close));
-    Put(bytes, at + 16, b.Volume);
-    Put(bytes, at + 24, b.Split);
+  std::vector<PriceRecord> bars;
+  for (const Group& g : groups) {
+    const DayBar b = period == PeriodDaily ? days[g.First] : Aggregate(days, g, sec.Edges & TwoDecimals);
+    bars.push_back({static_cast<float>(b.Open), static_cast<float>(b.High), static_cast<float>(b.Low),
+                    static_cast<float>(b.Close), b.Volume, b.Split});
   }
-  WriteWhole(*PriceFilePath(folder, static_cast<float>(sec.Code), period), bytes);
+  WriteWhole(*PriceFilePath(folder, static_cast<float>(sec.Code), period), EncodePriceFile(bars));
 }
 
 void WriteCalendar(const fs::path& path, const std::vector<Date>& days, const std::vector<Group>& groups) {

@@ -55,12 +55,13 @@ ReadResult ReadPrices(BarStore& s, float code, int16_t period, const PriceArrays
   std::array<std::byte, PriceRecordLength> rec{};
   for (int i = 1; i <= BarCapacity; ++i) {
     if (file) file->Read(i, rec);
-    a.Open[i] = LoadF32(rec, 0);
-    a.High[i] = LoadF32(rec, 4);
-    a.Low[i] = LoadF32(rec, 8);
-    a.Close[i] = LoadF32(rec, 12);
-    a.Volume[i] = RoundVolume(LoadF64(rec, 16));
-    a.Split[i] = LoadI16(rec, 24);
+    const PriceRecord bar = DecodePriceRecord(rec);
+    a.Open[i] = bar.Open;
+    a.High[i] = bar.High;
+    a.Low[i] = bar.Low;
+    a.Close[i] = bar.Close;
+    a.Volume[i] = RoundVolume(bar.Volume);
+    a.Split[i] = bar.SplitPercent;
   }
 
   for (int i = BarCapacity; i >= 1; --i) {
@@ -197,6 +198,30 @@ void AdjustForSplits(BarStore& s) {
       s.AdjClose[i] = F32(double(s.AdjClose[i]) * factor);
     }
   }
+}
+
+PriceRecord DecodePriceRecord(std::span<const std::byte> bytes) {
+  return {LoadF32(bytes, 0), LoadF32(bytes, 4),  LoadF32(bytes, 8),
+          LoadF32(bytes, 12), LoadF64(bytes, 16), LoadI16(bytes, 24)};
+}
+
+std::string EncodePriceRecord(const PriceRecord& record) {
+  std::array<std::byte, PriceRecordLength> bytes{};
+  StoreF32(bytes, 0, record.Open);
+  StoreF32(bytes, 4, record.High);
+  StoreF32(bytes, 8, record.Low);
+  StoreF32(bytes, 12, record.Close);
+  StoreF64(bytes, 16, record.Volume);
+  StoreI16(bytes, 24, record.SplitPercent);
+  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+std::string EncodePriceFile(std::span<const PriceRecord> bars) {
+  std::string file;
+  file.reserve(BarCapacity * PriceRecordLength);
+  for (int i = 0; i < BarCapacity; ++i)
+    file += EncodePriceRecord(i < static_cast<int>(bars.size()) ? bars[static_cast<size_t>(i)] : PriceRecord{});
+  return file;
 }
 
 }  // namespace deriza

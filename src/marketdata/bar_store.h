@@ -3,6 +3,7 @@
 // Every calculation of the analysis library reads the store of the last load.
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "marketdata/series.h"
@@ -17,6 +18,20 @@ inline constexpr int16_t PeriodMonthly = 3;
 
 // Bytes of one price-file record: open, high, low, close (32-bit), volume (64-bit), split (16-bit).
 inline constexpr size_t PriceRecordLength = 26;
+
+// One bar of a price file as stored.
+struct PriceRecord {
+  float Open = 0, High = 0, Low = 0, Close = 0;
+  double Volume = 0;
+  int16_t SplitPercent = 0;  // 0 = no split on this bar
+};
+// A record from its bytes; bytes missing at the end read as zeros.
+PriceRecord DecodePriceRecord(std::span<const std::byte> bytes);
+// The 26 bytes of a record.
+std::string EncodePriceRecord(const PriceRecord& record);
+// A whole price file of 300 records: bar i holds bars[i - 1], bars beyond the list are empty. The
+// suite's data programs write these files; here the sample generator and the tests do.
+std::string EncodePriceFile(std::span<const PriceRecord> bars);
 
 struct BarStore {
   std::string DataFolder;  // put directly in front of every data-file name; ends with '/'

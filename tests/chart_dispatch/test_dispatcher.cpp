@@ -384,15 +384,8 @@ void WritePriceFile(const BarStore& s, float code, int bars, F Close) {
   std::filesystem::create_directories(std::filesystem::path(*path).parent_path());
   std::ofstream out(*path, std::ios::binary);
   for (int i = 1; i <= bars; ++i) {
-    char rec[PriceRecordLength] = {};
-    const float c = Close(i), o = c - 1, h = c + 2, l = c - 2;
-    const double v = 1000 + i;
-    std::memcpy(rec, &o, 4);
-    std::memcpy(rec + 4, &h, 4);
-    std::memcpy(rec + 8, &l, 4);
-    std::memcpy(rec + 12, &c, 4);
-    std::memcpy(rec + 16, &v, 8);
-    out.write(rec, sizeof rec);
+    const float c = Close(i);
+    out << EncodePriceRecord({c - 1, c + 2, c - 2, c, 1000.0 + i, 0});
   }
 }
 

@@ -313,16 +313,13 @@ class SpreadToOtherCode : public testing::Test {
     s_.FirstBar = 1;
     s_.BarCount = 300;
     // Code 1301: bars 1..4 empty, 5..200 trading with close 100 + i.
+    std::vector<PriceRecord> bars(300);
     for (int i = 1; i <= 300; ++i) {
-      std::array<std::byte, PriceRecordLength> rec{};
       const bool trades = i >= 5 && i <= 200;
-      StoreF32(rec, 0, trades ? 100.0f : 0);
-      StoreF32(rec, 4, trades ? 110.0f : 0);
-      StoreF32(rec, 8, trades ? 90.0f : 0);
-      StoreF32(rec, 12, trades ? float(100 + i) : 0);
-      StoreF64(rec, 16, 1000);
-      ASSERT_TRUE(WriteBytesAt(folder_ / "w" / "1" / "w1301", uint64_t(i - 1) * PriceRecordLength, rec));
+      bars[i - 1] = trades ? PriceRecord{100, 110, 90, float(100 + i), 1000, 0} : PriceRecord{0, 0, 0, 0, 1000, 0};
     }
+    const std::string file = EncodePriceFile(bars);
+    ASSERT_TRUE(WriteBytesAt(folder_ / "w" / "1" / "w1301", 0, std::as_bytes(std::span(file))));
   }
   TempFolder temp_{"deriza_spread"};
   std::filesystem::path folder_;

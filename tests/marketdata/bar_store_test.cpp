@@ -25,14 +25,7 @@ struct Bar {
 };
 
 std::string Record(const Bar& b) {
-  std::string r(PriceRecordLength, '\0');
-  std::memcpy(&r[0], &b.Open, 4);
-  std::memcpy(&r[4], &b.High, 4);
-  std::memcpy(&r[8], &b.Low, 4);
-  std::memcpy(&r[12], &b.Close, 4);
-  std::memcpy(&r[16], &b.Volume, 8);
-  std::memcpy(&r[24], &b.Split, 2);
-  return r;
+  return EncodePriceRecord({b.Open, b.High, b.Low, b.Close, b.Volume, b.Split});
 }
 
 class BarStoreTest : public ::testing::Test {

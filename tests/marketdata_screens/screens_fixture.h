@@ -31,11 +31,7 @@ class frmWait : public Form {
   Label Label1{*this, "Label1"};
 };
 
-struct PriceBar {
-  float Open = 0, High = 0, Low = 0, Close = 0;
-  double Volume = 0;
-  int16_t Split = 0;
-};
+using PriceBar = PriceRecord;
 
 struct IndexEntry {
   float Code;
@@ -90,17 +86,7 @@ class ScreensTest : public ::testing::Test {
 
   // The daily price file of a code: bar i is bars[i - 1], 300 records.
   void WriteDailyPrices(float code, const std::vector<PriceBar>& bars) {
-    std::string file(BarCapacity * PriceRecordLength, '\0');
-    for (size_t i = 0; i < bars.size() && i < BarCapacity; ++i) {
-      char* r = &file[i * PriceRecordLength];
-      std::memcpy(r + 0, &bars[i].Open, 4);
-      std::memcpy(r + 4, &bars[i].High, 4);
-      std::memcpy(r + 8, &bars[i].Low, 4);
-      std::memcpy(r + 12, &bars[i].Close, 4);
-      std::memcpy(r + 16, &bars[i].Volume, 8);
-      std::memcpy(r + 24, &bars[i].Split, 2);
-    }
-    WriteBytes(*PriceFilePath(s_.DataFolder, code, PeriodDaily), file);
+    WriteBytes(*PriceFilePath(s_.DataFolder, code, PeriodDaily), EncodePriceFile(bars));
   }
 
   fs::path dir_;

@@ -18,11 +18,7 @@ namespace deriza::sample {
 
 namespace fs = std::filesystem;
 
-struct Bar {
-  float Open = 0, High = 0, Low = 0, Close = 0;
-  double Volume = 0;
-  int16_t Split = 0;
-};
+using Bar = PriceRecord;
 
 inline void WriteText(const fs::path& path, const std::string& utf8) {
   fs::create_directories(path.parent_path());
@@ -31,18 +27,8 @@ inline void WriteText(const fs::path& path, const std::string& utf8) {
 
 // Bar i is bars[i - 1]; the file always holds 300 records.
 inline void WritePrices(const fs::path& path, const std::vector<Bar>& bars) {
-  std::string file(BarCapacity * PriceRecordLength, '\0');
-  for (size_t i = 0; i < bars.size() && i < BarCapacity; ++i) {
-    char* r = &file[i * PriceRecordLength];
-    std::memcpy(r + 0, &bars[i].Open, 4);
-    std::memcpy(r + 4, &bars[i].High, 4);
-    std::memcpy(r + 8, &bars[i].Low, 4);
-    std::memcpy(r + 12, &bars[i].Close, 4);
-    std::memcpy(r + 16, &bars[i].Volume, 8);
-    std::memcpy(r + 24, &bars[i].Split, 2);
-  }
   fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << file;
+  std::ofstream(path, std::ios::binary) << EncodePriceFile(bars);
 }
 
 inline constexpr int DailyBars = 287;      // the last daily bar, dated 2021/01/22 with close 28000
@@ -66,7 +52,7 @@ inline std::vector<Bar> WeeklyBarsOf(int count, int splitBar) {
     const auto price = [&](double v) { return float(std::nearbyint(v) * scale); };
     Bar b{price(close - 150 * std::cos(i / 2.0)), price(close + 380), price(close - 420), price(close),
           4.0e9 + 1.5e8 * (i % 5)};
-    if (i == splitBar) b.Split = 100;
+    if (i == splitBar) b.SplitPercent = 100;
     bars.push_back(b);
   }
   return bars;
