@@ -60,14 +60,21 @@ bool HasShihyoCase(int n) {
 
 int SelectedShihyoNumber(const IndicatorPanel& p) { return std::max(p.lstShihyo.ListIndex(), -1) + 1; }
 
+namespace {
+
+// Open, high, low, close and volume of bar L as the read-out line shows them.
+std::string BarPricesText(const Series& open, const Series& high, const Series& low, const Series& close,
+                          const SeriesD& volume, int L) {
+  return "始" + NumberText(CellOr0(open, L)) + "高" + NumberText(CellOr0(high, L)) + "安" +
+         NumberText(CellOr0(low, L)) + "終" + NumberText(CellOr0(close, L)) + "出" + NumberText(CellOr0(volume, L));
+}
+
+}  // namespace
+
 std::string ShihyoReadOutText(const ChartState& c, const BarStore& s) {
   const int L = BarIndex(s.LastBar);
   std::string t = NumberText(s.LastBar) + ":" + "日付" + NumberText(CellOr0(s.BarDate, L));
-  t += "始" + NumberText(CellOr0(s.RawOpen, L));
-  t += "高" + NumberText(CellOr0(s.RawHigh, L));
-  t += "安" + NumberText(CellOr0(s.RawLow, L));
-  t += "終" + NumberText(CellOr0(s.RawClose, L));
-  t += "出" + NumberText(CellOr0(s.Volume, L));
+  t += BarPricesText(s.RawOpen, s.RawHigh, s.RawLow, s.RawClose, s.Volume, L);
   constexpr std::string_view kPattern = "######0.#0";
   t += "指標" + Formatted(CellOr0(c.IndicatorValue, L - 2), kPattern);
   t += "  " + Formatted(CellOr0(c.IndicatorValue, L - 1), kPattern);
@@ -78,11 +85,7 @@ std::string ShihyoReadOutText(const ChartState& c, const BarStore& s) {
 std::string IchimokuReadOutText(const ChartState& c, const BarStore& s) {
   const int L = BarIndex(s.LastBar);
   std::string t = PlainNumber(s.LastBar) + ":" + "日" + NumberText(CellOr0(s.BarDate, L));
-  t += "始" + NumberText(CellOr0(s.AdjOpen, L));
-  t += "高" + NumberText(CellOr0(s.AdjHigh, L));
-  t += "安" + NumberText(CellOr0(s.AdjLow, L));
-  t += "終" + NumberText(CellOr0(s.AdjClose, L));
-  t += "出" + NumberText(CellOr0(s.Volume, L));
+  t += BarPricesText(s.AdjOpen, s.AdjHigh, s.AdjLow, s.AdjClose, s.Volume, L);
   constexpr std::string_view kPattern = "#####0.0";
   t += "基" + Formatted(c.IchimokuBaseLast, kPattern);
   t += " 転" + Formatted(c.IchimokuConversionLast, kPattern);
