@@ -43,55 +43,44 @@ void BM_PlainLoopWindowUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainLoopWindowUpdate);
 
-template <typename Calc>
-void RunSeries(benchmark::State& state, Calc calc) {
-  const BarStore& s = FullBenchStore();
-  Series out{};
-  for (auto _ : state) {
-    calc(s, out);
-    benchmark::DoNotOptimize(out.data());
-    benchmark::ClobberMemory();
-  }
-}
-
 void BM_MovingAverage(benchmark::State& state) {
-  RunSeries(state, [](const BarStore& s, Series& out) { CalcMovingAverage(s, 25, out, s.AdjClose); });
+  RunOnFullStore(state, [](const BarStore& s, Series& out) { CalcMovingAverage(s, 25, out, s.AdjClose); });
 }
 BENCHMARK(BM_MovingAverage);
 
 void BM_MovingSum(benchmark::State& state) {
-  RunSeries(state, [](const BarStore& s, Series& out) { CalcMovingSum(s, 25, out, s.AdjClose); });
+  RunOnFullStore(state, [](const BarStore& s, Series& out) { CalcMovingSum(s, 25, out, s.AdjClose); });
 }
 BENCHMARK(BM_MovingSum);
 
 void BM_VolumeAverage(benchmark::State& state) {
-  RunSeries(state, [](const BarStore& s, Series& out) { CalcVolumeAverage(s, 25, out, s.Volume); });
+  RunOnFullStore(state, [](const BarStore& s, Series& out) { CalcVolumeAverage(s, 25, out, s.Volume); });
 }
 BENCHMARK(BM_VolumeAverage);
 
 void BM_ExpAverage(benchmark::State& state) {
-  RunSeries(state, [](const BarStore& s, Series& out) { CalcExpAverage(s, 5, s.AdjClose, out, 2, 12); });
+  RunOnFullStore(state, [](const BarStore& s, Series& out) { CalcExpAverage(s, 5, s.AdjClose, out, 2, 12); });
 }
 BENCHMARK(BM_ExpAverage);
 
 void BM_WeightedAverage(benchmark::State& state) {
-  RunSeries(state, [](const BarStore& s, Series& out) { CalcWeightedAverage(s, 10, 300, out, s.AdjClose, 10); });
+  RunOnFullStore(state, [](const BarStore& s, Series& out) { CalcWeightedAverage(s, 10, 300, out, s.AdjClose, 10); });
 }
 BENCHMARK(BM_WeightedAverage);
 
 void BM_VolumeWeightedAverage(benchmark::State& state) {
-  RunSeries(state, [](const BarStore& s, Series& out) { CalcVolumeWeightedAverage(s, 5, out); });
+  RunOnFullStore(state, [](const BarStore& s, Series& out) { CalcVolumeWeightedAverage(s, 5, out); });
 }
 BENCHMARK(BM_VolumeWeightedAverage);
 
 void BM_VolumeWeightedAverageOf(benchmark::State& state) {
-  RunSeries(state, [](const BarStore& s, Series& out) { CalcVolumeWeightedAverageOf(s, 25, out, s.AdjHigh); });
+  RunOnFullStore(state, [](const BarStore& s, Series& out) { CalcVolumeWeightedAverageOf(s, 25, out, s.AdjHigh); });
 }
 BENCHMARK(BM_VolumeWeightedAverageOf);
 
 // 15-bar windows about a 15-bar average, one per bar, as the Bollinger bands ask.
 void BM_StdDevAround(benchmark::State& state) {
-  RunSeries(state, [](const BarStore& s, Series& out) {
+  RunOnFullStore(state, [](const BarStore& s, Series& out) {
     for (int i = 16; i <= BarCapacity; ++i) CalcStdDevAround(s.AdjClose, float(i - 14), float(i), out[i], 1000);
   });
 }
@@ -99,14 +88,14 @@ BENCHMARK(BM_StdDevAround);
 
 // 26-bar windows, one per bar, as the normal percentile asks.
 void BM_StdDevOfRange(benchmark::State& state) {
-  RunSeries(state, [](const BarStore& s, Series& out) {
+  RunOnFullStore(state, [](const BarStore& s, Series& out) {
     for (int16_t i = 26; i <= BarCapacity; ++i) out[i] = CalcStdDevOfRange(int16_t(i - 25), i, s.AdjClose, 26);
   });
 }
 BENCHMARK(BM_StdDevOfRange);
 
 void BM_NormalCdf(benchmark::State& state) {
-  RunSeries(state, [](const BarStore&, Series& out) {
+  RunOnFullStore(state, [](const BarStore&, Series& out) {
     for (int i = 1; i <= BarCapacity; ++i) out[i] = CalcNormalCdf(float(i - 150) / 50);
   });
 }
@@ -114,7 +103,7 @@ BENCHMARK(BM_NormalCdf);
 
 // A 9-bar rank window per bar, as the rank correlation index sorts.
 void BM_SortDescendingWithIndex(benchmark::State& state) {
-  RunSeries(state, [](const BarStore& s, Series& out) {
+  RunOnFullStore(state, [](const BarStore& s, Series& out) {
     Series keys, tags;
     for (int i = 9; i <= BarCapacity; ++i) {
       for (int p = 1; p <= 9; ++p) {
@@ -129,7 +118,7 @@ void BM_SortDescendingWithIndex(benchmark::State& state) {
 BENCHMARK(BM_SortDescendingWithIndex);
 
 void BM_SortDescendingWithIndexDbl(benchmark::State& state) {
-  RunSeries(state, [](const BarStore& s, Series& out) {
+  RunOnFullStore(state, [](const BarStore& s, Series& out) {
     SeriesD keys;
     Series tags;
     for (int i = 9; i <= BarCapacity; ++i) {

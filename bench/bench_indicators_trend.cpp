@@ -39,17 +39,6 @@ void BM_PlainLoopToLastBar(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainLoopToLastBar);
 
-template <typename Calc>
-void Run(benchmark::State& state, Calc calc) {
-  const BarStore& s = FullBenchStore();
-  Series out{};
-  for (auto _ : state) {
-    calc(s, out);
-    benchmark::DoNotOptimize(out.data());
-    benchmark::ClobberMemory();
-  }
-}
-
 const Series& Average25() {
   static const Series avg = [] {
     Series a{};
@@ -69,75 +58,75 @@ const Series& Vwma5() {
 }
 
 void BM_Momentum(benchmark::State& state) {
-  Run(state, [](const BarStore& s, Series& out) { CalcMomentum(s, 10, out); });
+  RunOnFullStore(state, [](const BarStore& s, Series& out) { CalcMomentum(s, 10, out); });
 }
 BENCHMARK(BM_Momentum);
 
 void BM_RateOfChange(benchmark::State& state) {
-  Run(state, [](const BarStore& s, Series& out) { CalcRateOfChange(s, 10, out, s.AdjClose); });
+  RunOnFullStore(state, [](const BarStore& s, Series& out) { CalcRateOfChange(s, 10, out, s.AdjClose); });
 }
 BENCHMARK(BM_RateOfChange);
 
 void BM_DeviationPct(benchmark::State& state) {
-  Run(state, [](const BarStore& s, Series& out) { CalcDeviationPct(s, 25, s.AdjClose, Average25(), out); });
+  RunOnFullStore(state, [](const BarStore& s, Series& out) { CalcDeviationPct(s, 25, s.AdjClose, Average25(), out); });
 }
 BENCHMARK(BM_DeviationPct);
 
 void BM_DeviationPctFromFirst(benchmark::State& state) {
-  Run(state, [](const BarStore& s, Series& out) { CalcDeviationPctFromFirst(s, 25, s.AdjClose, Average25(), out); });
+  RunOnFullStore(state, [](const BarStore& s, Series& out) { CalcDeviationPctFromFirst(s, 25, s.AdjClose, Average25(), out); });
 }
 BENCHMARK(BM_DeviationPctFromFirst);
 
 void BM_HighLowDeviation(benchmark::State& state) {
-  Run(state, [](const BarStore& s, Series& out) { CalcHighLowDeviation(s, 5, Vwma5(), out); });
+  RunOnFullStore(state, [](const BarStore& s, Series& out) { CalcHighLowDeviation(s, 5, Vwma5(), out); });
 }
 BENCHMARK(BM_HighLowDeviation);
 
 void BM_RegressionSlope(benchmark::State& state) {
-  Run(state, [](const BarStore& s, Series& out) { CalcRegressionSlope(s, 13, out, s.AdjClose); });
+  RunOnFullStore(state, [](const BarStore& s, Series& out) { CalcRegressionSlope(s, 13, out, s.AdjClose); });
 }
 BENCHMARK(BM_RegressionSlope);
 
 void BM_TrendRate(benchmark::State& state) {
-  Run(state, [](const BarStore& s, Series& out) { CalcTrendRate(s, 13, out, s.AdjClose); });
+  RunOnFullStore(state, [](const BarStore& s, Series& out) { CalcTrendRate(s, 13, out, s.AdjClose); });
 }
 BENCHMARK(BM_TrendRate);
 
 void BM_VolumeTrendRate(benchmark::State& state) {
-  Run(state, [](const BarStore& s, Series& out) { CalcVolumeTrendRate(s, 13, out, s.Volume); });
+  RunOnFullStore(state, [](const BarStore& s, Series& out) { CalcVolumeTrendRate(s, 13, out, s.Volume); });
 }
 BENCHMARK(BM_VolumeTrendRate);
 
 void BM_BollingerBands(benchmark::State& state) {
   Series upper{}, lower{};
-  Run(state, [&](const BarStore& s, Series& out) { CalcBollingerBands(s, 15, 15, 2, upper, lower, s.AdjClose, out); });
+  RunOnFullStore(state, [&](const BarStore& s, Series& out) { CalcBollingerBands(s, 15, 15, 2, upper, lower, s.AdjClose, out); });
 }
 BENCHMARK(BM_BollingerBands);
 
 void BM_VwmaOscillator(benchmark::State& state) {
-  Run(state, [](const BarStore& s, Series& out) { CalcVwmaOscillator(s, out, 13, 26); });
+  RunOnFullStore(state, [](const BarStore& s, Series& out) { CalcVwmaOscillator(s, out, 13, 26); });
 }
 BENCHMARK(BM_VwmaOscillator);
 
 void BM_TurnoverOscillator(benchmark::State& state) {
-  Run(state, [](const BarStore& s, Series& out) { CalcTurnoverOscillator(s, out, 13, 26); });
+  RunOnFullStore(state, [](const BarStore& s, Series& out) { CalcTurnoverOscillator(s, out, 13, 26); });
 }
 BENCHMARK(BM_TurnoverOscillator);
 
 void BM_Macd(benchmark::State& state) {
   Series signal{};
-  Run(state, [&](const BarStore& s, Series& out) { CalcMacd(s, 5, 20, 9, out, signal); });
+  RunOnFullStore(state, [&](const BarStore& s, Series& out) { CalcMacd(s, 5, 20, 9, out, signal); });
 }
 BENCHMARK(BM_Macd);
 
 void BM_PriorAverageBand(benchmark::State& state) {
   Series prev{}, upper{}, lower{};
-  Run(state, [&](const BarStore& s, Series& out) { CalcPriorAverageBand(s, 3, prev, upper, lower, out); });
+  RunOnFullStore(state, [&](const BarStore& s, Series& out) { CalcPriorAverageBand(s, 3, prev, upper, lower, out); });
 }
 BENCHMARK(BM_PriorAverageBand);
 
 void BM_RoundedSlope(benchmark::State& state) {
-  Run(state, [](const BarStore& s, Series& out) { CalcRoundedSlope(s, 15, out, s.AdjClose); });
+  RunOnFullStore(state, [](const BarStore& s, Series& out) { CalcRoundedSlope(s, 15, out, s.AdjClose); });
 }
 BENCHMARK(BM_RoundedSlope);
 
@@ -145,7 +134,7 @@ void BM_AverageRateOfChange(benchmark::State& state) {
   static IndicatorParamTable params{};
   params[0][71] = 1;
   params[1][71] = 12;
-  Run(state, [](const BarStore& s, Series& out) { CalcAverageRateOfChange(s, 1, params, out, 71); });
+  RunOnFullStore(state, [](const BarStore& s, Series& out) { CalcAverageRateOfChange(s, 1, params, out, 71); });
 }
 BENCHMARK(BM_AverageRateOfChange);
 

@@ -1,5 +1,7 @@
 #pragma once
 // A full store of 300 bars with realistic, deterministic prices and volumes for the benchmarks.
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,6 +28,18 @@ inline const BarStore& FullBenchStore() {
     return s;
   }();
   return store;
+}
+
+// Times calc(store, out) over the full store, into one output series kept across iterations.
+template <typename Calc>
+void RunOnFullStore(benchmark::State& state, Calc calc) {
+  const BarStore& s = FullBenchStore();
+  Series out{};
+  for (auto _ : state) {
+    calc(s, out);
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
 }
 
 }  // namespace deriza
