@@ -62,19 +62,20 @@ struct IndexPlace {
   int Record;
 };
 
-// Record r = code - 1000 x (integer part of code / 1000) of the index of the code's first digit; for
-// a multiple of 1000, record 1000 of the index of the digit of code - 1000. A code whose digit is not
-// one (0, negative, not a number) or whose record falls outside 1 to 1000 has no place.
+// Record r = code - 1000 x q of the index of the code group, q the integer part of code / 1000 and
+// the group the first digit of q (of q - 1 for a multiple of 1000, whose record is 1000), as for the
+// price files: codes below 1000 lie in index0. A code whose group is not a digit (0, negative, not a
+// number) or whose record falls outside 1 to 1000 has no place.
 std::optional<IndexPlace> IndexPlaceOf(float code) {
   if (!std::isfinite(code)) return std::nullopt;
   const double c = code;
-  double r = c - 1000 * IntPart(c / 1000);
-  double digitOf = c;
+  double q = IntPart(c / 1000);
+  double r = c - 1000 * q;
   if (r == 0) {
     r = 1000;
-    digitOf = c - 1000;
+    q -= 1;
   }
-  const std::string text = PlainNumber(digitOf);
+  const std::string text = PlainNumber(q);
   const int record = CInt32(r);
   if (text.empty() || text[0] < '0' || text[0] > '9' || record < 1 || record > 1000) return std::nullopt;
   return IndexPlace{text[0], record};

@@ -13,7 +13,7 @@ class StockListsTest : public ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
-    WriteIndex('0', {{1000, "零番銘柄"}});
+    WriteIndex('0', {{1000, "零番銘柄"}, {500, "三桁銘柄"}});
     WriteIndex('1', {{1301, "北洋水産"}, {1004, "日経平均"}, {2000, "千代田食品"}});
     WriteIndex('2', {{2001, "日の出製粉"}});
   }
@@ -36,6 +36,7 @@ TEST_F(StockListsTest, LookUpFindsEachCodeInItsIndexRecord) {
       {1301, 1, "北洋水産        "}, {1004, 1, "日経平均        "},
       {2000, 1, "千代田食品      "},                                 // record 1000 of index1
       {1000, 1, "零番銘柄        "},                                 // record 1000 of index0
+      {500, 1, "三桁銘柄        "},                                  // group 0: record 500 of index0
       {2001, 1, "日の出製粉      "}, {1302, 0, "                "},  // an empty record
       {3001, 0, "                "},                                 // no index3 file
       {0, 0, "                "},    {-1301, 0, "                "},
