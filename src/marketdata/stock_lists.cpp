@@ -245,8 +245,11 @@ ListBuildFailure LoadMyFundList2(MyFundList& f, BarStore& s, const StockListWind
                                  const std::filesystem::path& programFolder) {
   UserIndexFile index(s);
   if (!index.Empty()) return {FileAccessError, index.Path()};
-  // A missing my-fund file reads as an empty list: no line, and no failure.
-  ReadMyFundFile(f, programFolder / ("INPTMP" + std::to_string(f.MyFundNo)));
+  // A missing my-fund file reads as an empty list: no line, and no failure. One that is there but
+  // cannot be read is a failure, not an empty list.
+  const fs::path myFundPath = programFolder / ("INPTMP" + std::to_string(f.MyFundNo));
+  const bool present = FindFile(myFundPath).has_value();
+  if (!ReadMyFundFile(f, myFundPath) && present) return {FileAccessError, myFundPath.string()};
   StockIndexReader stockIndex(s);
   int k = 0;
   for (int i = 1; i <= MyFundCapacity; ++i) {

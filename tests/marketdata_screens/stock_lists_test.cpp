@@ -104,6 +104,18 @@ TEST_F(StockListsTest, MissingMyFundFileAddsNothingAndEmptiesIdxuser) {
   EXPECT_TRUE(fs::exists(dir_ / "INPTMP8")) << "opening the list creates it";
 }
 
+TEST_F(StockListsTest, MyFundListThatCannotBeReadFailsAndIsLeftAlone) {
+  f_.MyFundNo = 4;
+  fs::create_directories(dir_ / "INPTMP4");  // there, but no file to read
+  LoadMyFundList(f_, s_, list_, messages_, dir_);
+  ASSERT_EQ(messages_.Messages.size(), 1u);
+  EXPECT_EQ(messages_.Messages[0].Text,
+            "指定したマイファンドの読み込みに失敗しました。\n\r再入力して下さい。");
+  EXPECT_EQ(messages_.Messages[0].Title, "エラー番号　 75");
+  EXPECT_EQ(host_.lstIndexDisp.ListCount(), 0);
+  EXPECT_TRUE(fs::is_directory(dir_ / "INPTMP4"));
+}
+
 TEST_F(StockListsTest, MyFundListThatCannotWriteIdxuserFails) {
   WriteMyFund({{1, 1301}});
   s_.DataFolder = (dir_ / "no such folder").string() + "/";
