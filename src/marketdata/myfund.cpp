@@ -151,9 +151,6 @@ void FillAlertGrid(const MyFundList& f, BarStore& s, Grid& grid, MessageBoxServi
 
 ReadResult ReadMyFundFile(MyFundList& f, const std::filesystem::path& Path) {
   const std::optional<std::string> file = ReadFileBytes(Path);
-  // Opening a missing list creates it empty, so that the list number then exists for the suite;
-  // a file that is there but cannot be read is never touched.
-  if (!file && !FindFile(Path)) WriteBytesAt(Path, 0, {});
   const std::span<const std::byte> bytes =
       file ? std::as_bytes(std::span(*file)) : std::span<const std::byte>();
   for (int i = 1; i <= MyFundCapacity; ++i) {

@@ -53,7 +53,7 @@ struct MyFundList {
 };
 
 // Entries 1 to 999 of the my-fund file at Path into MyFund. Entries beyond the end of a short file
-// read as empty; a missing file reads as an empty list (Missing) and is created empty.
+// read as empty; a missing file reads as an empty list (Missing) and is not created.
 ReadResult ReadMyFundFile(MyFundList& f, const std::filesystem::path& Path);
 // Slots 1 to 999 into the file at Path (created when missing); its other bytes stay as they were.
 // False when the file cannot be written.

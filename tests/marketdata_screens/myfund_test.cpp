@@ -55,7 +55,7 @@ TEST_F(ScreensTest, FileHoldsSlotIAtByte40iMinus1AndLeavesOtherBytes) {
   EXPECT_FALSE(WriteMyFundFile(f, dir_ / "no such folder" / "INPTMP1"));
 }
 
-TEST_F(ScreensTest, ShortFileReadsEmptyEntriesBeyondItsEndAndMissingFileIsCreatedEmpty) {
+TEST_F(ScreensTest, ShortFileReadsEmptyEntriesBeyondItsEndAndMissingFileIsNotCreated) {
   MyFundList f;
   f.MyFund[2] = Entry(1301, 1, 2, 3, 4, 5, 6, 7, 8, 9);
   f.MyFund[3] = Entry(2000, 11, 12, 13, 14, 15, 16, 17, 18, 19);
@@ -75,8 +75,7 @@ TEST_F(ScreensTest, ShortFileReadsEmptyEntriesBeyondItsEndAndMissingFileIsCreate
   const ReadResult missing = ReadMyFundFile(back, dir_ / "INPTMP9");
   EXPECT_EQ(missing.Status, ReadStatus::Missing);
   for (int i = 1; i <= MyFundCapacity; ++i) ASSERT_EQ(back.MyFund[static_cast<size_t>(i)].Code, 0) << i;
-  ASSERT_TRUE(fs::exists(dir_ / "INPTMP9"));
-  EXPECT_EQ(fs::file_size(dir_ / "INPTMP9"), 0u);
+  EXPECT_FALSE(fs::exists(dir_ / "INPTMP9"));
 }
 
 TEST(MyFundSlots, ClearOneSlotAndRefuseSlotsOutsideTheList) {

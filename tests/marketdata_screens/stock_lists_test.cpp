@@ -101,7 +101,7 @@ TEST_F(StockListsTest, MissingMyFundFileAddsNothingAndEmptiesIdxuser) {
   EXPECT_EQ(Bytes(Data("IDXUSER")), "");
   EXPECT_EQ(f_.MyFund[1].Code, 0);
   EXPECT_TRUE(messages_.Messages.empty());
-  EXPECT_TRUE(fs::exists(dir_ / "INPTMP8")) << "opening the list creates it";
+  EXPECT_FALSE(fs::exists(dir_ / "INPTMP8"));
 }
 
 TEST_F(StockListsTest, MyFundListThatCannotBeReadFailsAndIsLeftAlone) {
