@@ -142,8 +142,9 @@ void CalcVolumeSurge(const BarStore& s, float N, std::span<float> Out) {
 void CalcVolumePerRange(const BarStore& s, float N, std::span<float> Raw, std::span<float> Avg) {
   const int lastBar = LastBarOf(s);
   for (int i = 1, last = std::min(lastBar, Top({Raw.size(), kStoreSize})); i <= last; ++i) {
-    const float range = F32(double(s.AdjHigh[i]) - s.AdjLow[i]);
-    if (range != 0) Raw[i] = F32(s.Volume[i] / range);
+    // The zero test is on the 32-bit range, the division on the exact one.
+    const double range = double(s.AdjHigh[i]) - s.AdjLow[i];
+    if (F32(range) != 0) Raw[i] = F32(s.Volume[i] / range);
   }
   const int n = BarIndex(N);
   if (n < 1) return;

@@ -217,6 +217,15 @@ TEST(VolumeStructure, VolumePerRangeKeepsFlatBarsAndAveragesThem) {
   EXPECT_EQ(avg2[4], kUnset);
 }
 
+TEST(VolumeStructure, VolumePerRangeDividesByTheUnroundedRange) {
+  // 1000 - 0.7434 needs more than 32 bits; rounding the range first gives 123.548851.
+  const BarStore s = StoreOf({{1, 1000, 0.7434f, 2, 123457}});
+  Line raw = Unset(), avg = Unset();
+  CalcVolumePerRange(s, 1, raw, avg);
+  EXPECT_EQ(raw[1], 123.548843f);
+  EXPECT_EQ(avg[1], 123.548843f);
+}
+
 TEST(VolumeStructure, PriorChannelLeavesTheBarItselfOut) {
   BarStore s = Generated(300, 1);
   for (int i = 1; i <= 300; ++i) s.AdjHigh[i] = float(i), s.AdjLow[i] = float(i) - 0.5f;
