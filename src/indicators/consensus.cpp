@@ -238,8 +238,10 @@ void CalcDmiAdx(const BarStore& s, std::span<float> Adx, std::span<float> PlusDi
     return Move{up, dn, std::max({0.0f, hl, hc, lc})};
   };
 
+  // The seed covers its bars even past LastBar: short histories still get their zero ADX cells.
+  const int lastSeed = std::min({p + f - 1, BarCapacity + 1, static_cast<int>(Adx.size()) - 1});
   float sumTr = 0, sumPlus = 0, sumMinus = 0;
-  for (int i = f + 1; i <= std::min(p + f - 1, last); ++i) {
+  for (int i = f + 1; i <= lastSeed; ++i) {
     const Move m = move(i);
     const float tr = m.tr == 0 ? 10.0f : m.tr;  // a flat seed bar must not leave the true range 0
     const float minusRatio = m.dn > m.up ? F32(double(m.dn) / tr) : 0;

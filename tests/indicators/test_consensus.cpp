@@ -210,6 +210,16 @@ TEST(DmiAdx, WrittenBarsForFourteenAndFourteen) {
   EXPECT_EQ(adx[61], Untouched);
 }
 
+TEST(DmiAdx, TheSeedBarsAreWrittenWhenTheHistoryEndsInsideThem) {
+  const BarStore s = StoreOf(5, [](int t) { return Candle{100.0f + t, 102.0f + t, 99.0f + t, 101.0f + t}; });
+  Series adx = Filled(), plus = Filled(), minus = Filled();
+  CalcDmiAdx(s, adx, plus, minus, 14, 14);
+  EXPECT_EQ(Written(adx), Bars(2, 14));
+  EXPECT_EQ(Written(plus), std::vector<int>{});
+  EXPECT_EQ(Written(minus), std::vector<int>{});
+  for (int t = 2; t <= 14; ++t) EXPECT_EQ(adx[t], 0) << t;
+}
+
 TEST(DmiAdx, AFlatSeedBarTakesATrueRangeOfTen) {
   // Bars 1 and 2 flat at 100; bar 3 rises: up 5, true range 5.
   // STR = 10 - 10/2 + 5 = 10 and S+ = 5, so +DI = 0.5 (it would be 1 with a true range of 0).
