@@ -42,14 +42,19 @@ bool IsNumericText(std::string_view text) {
 
 }  // namespace
 
-int64_t StrikePrice(StrikeRule rule, double level) {
-  const int64_t r = RoundToInt<int64_t>(level);
-  const int64_t q = r / StrikeStep;  // the remainder is dropped, toward zero
-  const double rest = level - double(StrikeStep) * double(q);
+// The grid arithmetic runs on whole numbers held in doubles: exact for every level a price can give,
+// and a typed 1e20 (or a damaged file's infinity) cannot overflow an integer on the way. A level
+// that is not finite counts as 0, as its text does.
+double StrikePrice(StrikeRule rule, double level) {
+  if (!std::isfinite(level)) level = 0;
+  const double r = std::nearbyint(level);
+  const double remainder = std::fmod(r, StrikeStep);
+  const double q = (r - remainder) / StrikeStep;  // the remainder is dropped, toward zero
+  const double rest = level - StrikeStep * q;
   switch (rule) {
     case StrikeRule::NearestHalfDown: return (rest > 125 ? q + 1 : q) * StrikeStep;
     case StrikeRule::StepAbove: return (q + 1) * StrikeStep;
-    case StrikeRule::StepBelow: return (r % StrikeStep == 0 ? q - 1 : q) * StrikeStep;
+    case StrikeRule::StepBelow: return (remainder == 0 ? q - 1 : q) * StrikeStep;
     case StrikeRule::NearestHalfUp: return (rest >= 125 ? q + 1 : q) * StrikeStep;
   }
   return 0;
@@ -58,8 +63,8 @@ int64_t StrikePrice(StrikeRule rule, double level) {
 std::string PriceText(double value) { return FormatPattern(value, "####0"); }
 
 std::string StrikeText(const OptionLevel& level, float price) {
-  const int64_t strike = StrikePrice(level.Rule, LevelValue(price, level.Factor));
-  return std::string(level.Kind) + "    " + FormatPattern(double(strike), "####0");
+  const double strike = StrikePrice(level.Rule, LevelValue(price, level.Factor));
+  return std::string(level.Kind) + "    " + FormatPattern(strike, "####0");
 }
 
 std::string RangeText(float price, double factor) { return FormatPattern(LevelValue(price, factor), "####0円"); }

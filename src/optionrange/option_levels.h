@@ -43,7 +43,7 @@ inline constexpr std::array<double, 3> RangeFactors = {0.03, 0.05, 0.1};
 inline double LevelValue(float price, double factor) { return double(price) * factor; }
 
 // The strike price of level X under `rule`.
-int64_t StrikePrice(StrikeRule rule, double level);
+double StrikePrice(StrikeRule rule, double level);
 
 // Label2 of a level, Text1: "####0".
 std::string PriceText(double value);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace deriza {
 namespace {
 
@@ -50,7 +52,7 @@ TEST(OptionLevels, StrikeRulesAtTheGridAndAtHalfSteps) {
   struct Case {
     int Row;
     double Level;
-    int64_t Strike;
+    double Strike;
   } cases[] = {
       {4, 26000, 25750},      // exactly on the grid: one step beyond, away from the price
       {5, 26000, 25750},
@@ -66,6 +68,17 @@ TEST(OptionLevels, StrikeRulesAtTheGridAndAtHalfSteps) {
       {6, 22624.999999, 22500},
       {6, 22750, 22750},
       {0, 32000, 32000},
+      // Exact up to the largest whole numbers of a double; far beyond any price (a typed 1e20) the
+      // step is below a double's resolution there, but never a wrapped-around integer.
+      {1, 9007199254740000, 9007199254740250},
+      {5, 9007199254740000, 9007199254739750},
+      {1, 1e20, 1e20},
+      {4, 1e20, 1e20},
+      // A level that is not finite counts as 0, as its text does.
+      {0, HUGE_VAL, 0},
+      {1, HUGE_VAL, 250},
+      {5, -HUGE_VAL, -250},
+      {6, std::nan(""), 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(StrikePrice(Row(c.Row).Rule, c.Level), c.Strike) << "row " << c.Row << " level " << c.Level;
