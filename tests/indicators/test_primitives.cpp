@@ -230,6 +230,17 @@ TEST(VolumeWeightedAverage, ProductSumWidths) {
   CalcVolumeWeightedAverageOf(s, 3, narrow, s.AdjClose);
   EXPECT_EQ(wide[3], F32((double(Big) + 2) / 3));
   EXPECT_EQ(narrow[3], F32(double(Big) / 3));
+
+  // The volume sum is 32-bit for both: the two unit volumes after 2^24 are lost in it.
+  BarStore heavy = StoreWith(1, 3);
+  for (int i = 1; i <= 3; ++i) {
+    heavy.AdjClose[i] = 1;
+    heavy.Volume[i] = i == 1 ? Big : 1;
+  }
+  CalcVolumeWeightedAverage(heavy, 3, wide);
+  CalcVolumeWeightedAverageOf(heavy, 3, narrow, heavy.AdjClose);
+  EXPECT_EQ(wide[3], F32((double(Big) + 2) / Big));
+  EXPECT_EQ(narrow[3], 1.0f);  // 2^24 / 2^24: the product sum lost the ones as well
 }
 
 TEST(StdDevAround, PopulationDeviationAboutTheGivenMean) {
@@ -241,6 +252,16 @@ TEST(StdDevAround, PopulationDeviationAboutTheGivenMean) {
   EXPECT_EQ(result, 2.0f);
   CalcStdDevAround(src, 10, 10, result, 4);  // a single bar 2 about 4
   EXPECT_EQ(result, 2.0f);
+}
+
+// S is a 32-bit sum (4096^2 = 2^24 swallows the ones) and S / n is rounded to 32 bits before the root.
+TEST(StdDevAround, SumAndMeanSquareAre32Bit) {
+  Series src{};
+  const float values[] = {4096, 1, 1, 1, 1};
+  for (int t = 0; t < 5; ++t) src[t + 1] = values[t];
+  float result = 0;
+  CalcStdDevAround(src, 1, 5, result, 0);
+  EXPECT_EQ(result, F32(std::sqrt(double(F32(double(Big) / 5)))));  // 64-bit S would give sqrt(3355444)
 }
 
 TEST(StdDevAround, EmptyOrOutsideRangeKeepsResult) {

@@ -136,6 +136,19 @@ TEST(RegressionSlope, RisingByOnePerBar) {
   EXPECT_EQ(volumeRate[10], 50.0f);
 }
 
+// Sx and Stx are 32-bit running sums: after 2^24 the unit values are lost or rounded to even.
+TEST(RegressionSlope, WindowSumsAre32Bit) {
+  constexpr double Big = 16777216;  // 2^24
+  BarStore s = StoreOf({1, 1, 1});
+  Series src{};
+  src[1] = F32(Big);
+  src[2] = src[3] = 1;
+  auto out = Filled();
+  CalcRegressionSlope(s, 3, out, src);
+  // Sx = 2^24 and Stx = 2^24 + 4 (64-bit sums: 2^24 + 2 and 2^24 + 5).
+  EXPECT_EQ(out[3], F32((12 * (Big + 4) - 4 * 6 * Big) / 24 * 100));
+}
+
 TEST(RegressionSlope, WrittenRanges) {
   struct Case {
     const char* what;
@@ -274,6 +287,23 @@ TEST(TurnoverOscillator, AveragesTurnoverNotPrice) {
   CalcTurnoverOscillator(s, turnover, 1, 2);
   EXPECT_EQ(vwma[2], 0.0f);       // both averages are the price 10
   EXPECT_EQ(turnover[2], 50.0f);  // 30 against (10 + 30) / 2
+}
+
+// T is a 32-bit running sum: the ones entering after a turnover of 2^24 are lost, and leave T at 1 when
+// 2^24 leaves the long window (a 64-bit sum would hold 3 there and give D = 0).
+TEST(TurnoverOscillator, TurnoverSumIs32Bit) {
+  constexpr double Big = 16777216;  // 2^24
+  BarStore s = StoreOf({1, 1, 1, 1});
+  s.Volume[1] = Big;
+  auto out = Filled();
+  CalcTurnoverOscillator(s, out, 1, 3);
+  const float long3 = F32(Big / 3);  // (2^24 + 1 + 1) in 32 bits, over 3
+  const float long4 = F32(1.0 / 3);
+  const float d3 = F32((1 - double(long3)) / long3 * 100);
+  const float d4 = F32((1 - double(long4)) / long4 * 100);
+  EXPECT_EQ(Written(out), Bars(3, 4));
+  EXPECT_EQ(out[3], d3);
+  EXPECT_EQ(out[4], F32((double(d4) - d3) / 3 + d3));
 }
 
 TEST(Macd, SmoothedAveragesOfTheRawCloseAndTheirSignal) {
