@@ -371,19 +371,6 @@ TEST(SortDescendingWithIndexDbl, ComparesAtFullWidth) {
   EXPECT_EQ(tags[3], 3.0f);
 }
 
-// A series inside a larger buffer: a write beyond either end of the span lands in a guard.
-struct Guarded {
-  static constexpr int Pad = 16;
-  std::array<float, BarCapacity + 2 + 2 * Pad> buffer;
-  Guarded() { buffer.fill(Untouched); }
-  std::span<float> cells() { return {buffer.data() + Pad, BarCapacity + 2}; }
-  bool GuardsIntact() const {
-    for (int k = 0; k < Pad; ++k)
-      if (buffer[k] != Untouched || buffer[buffer.size() - 1 - k] != Untouched) return false;
-    return true;
-  }
-};
-
 constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float OddPeriods[] = {-1e9f, -2, -0.4f, 0, 0.6f, 1, 1.6f, 2.5f, 299.5f, 300, 301, 302, 1e9f, NaN};
 constexpr float OddFirstBars[] = {-5, -0.4f, 0, 1, 1.6f, 300, 301, 400, NaN};

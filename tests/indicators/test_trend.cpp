@@ -464,19 +464,6 @@ TEST(AverageRateOfChange, WeightedAndPlainSums) {
   }
 }
 
-// A series inside a larger buffer: a write beyond either end of the span lands in a guard.
-struct Guarded {
-  static constexpr int Pad = 16;
-  std::array<float, BarCapacity + 2 + 2 * Pad> buffer;
-  Guarded() { buffer.fill(Untouched); }
-  std::span<float> cells() { return {buffer.data() + Pad, BarCapacity + 2}; }
-  bool GuardsIntact() const {
-    for (int k = 0; k < Pad; ++k)
-      if (buffer[k] != Untouched || buffer[buffer.size() - 1 - k] != Untouched) return false;
-    return true;
-  }
-};
-
 // Arguments no caller passes (negative, fractional, beyond the arrays, NaN) never reach outside the arrays.
 TEST(TrendIndicators, OddArgumentsStayInsideTheArrays) {
   constexpr float NaN = std::numeric_limits<float>::quiet_NaN();

@@ -1,6 +1,7 @@
 #pragma once
 // Output cells for tests of the series routines: arrays pre-filled with a value no routine computes from
 // the test data, so that a test sees exactly which cells a routine wrote.
+#include <array>
 #include <span>
 #include <vector>
 
@@ -36,5 +37,18 @@ inline Series Ramp() {  // Src(t) = t
   for (int t = 0; t < static_cast<int>(a.size()); ++t) a[t] = float(t);
   return a;
 }
+
+// A series inside a larger buffer: a write beyond either end of the span lands in a guard.
+struct Guarded {
+  static constexpr int Pad = 16;
+  std::array<float, BarCapacity + 2 + 2 * Pad> buffer;
+  Guarded() { buffer.fill(Untouched); }
+  std::span<float> cells() { return {buffer.data() + Pad, BarCapacity + 2}; }
+  bool GuardsIntact() const {
+    for (int k = 0; k < Pad; ++k)
+      if (buffer[k] != Untouched || buffer[buffer.size() - 1 - k] != Untouched) return false;
+    return true;
+  }
+};
 
 }  // namespace deriza
