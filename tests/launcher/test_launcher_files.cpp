@@ -7,6 +7,7 @@
 #include "launcher/launcher_files.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "support/temp_folder.h"
 
 namespace deriza {
 namespace fs = std::filesystem;
@@ -14,15 +15,9 @@ namespace {
 
 class LauncherFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("deriza_launcher_files_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string Bytes(const char* name) { return ReadFileBytes(dir_ / name).value_or("<missing>"); }
-  fs::path dir_;
+  TempFolder temp_{"deriza_launcher_files"};
+  fs::path dir_ = temp_.path();
 };
 
 TEST_F(LauncherFilesTest, ChartFlagIsOneCp932LineAndIsReplaced) {

@@ -14,6 +14,7 @@
 #include "launcher/frmKwEnv.h"
 #include "launcher/frmSplash.h"
 #include "platform/qt/qt_view.h"
+#include "support/temp_folder.h"
 
 namespace deriza {
 namespace fs = std::filesystem;
@@ -29,8 +30,6 @@ class LauncherScreens : public ::testing::Test {
     if (!QApplication::instance()) app_ = new QApplication(argc, argv);
     fs::create_directories(LAUNCHER_SCREENSHOTS);
   }
-  void SetUp() override { fs::create_directories(dir); }
-  void TearDown() override { fs::remove_all(dir); }
 
   QImage Save(Form& form, const char* name) {
     const std::string path = (fs::path(LAUNCHER_SCREENSHOTS) / name).string();
@@ -40,8 +39,8 @@ class LauncherScreens : public ::testing::Test {
   static int Px(double twips) { return static_cast<int>(twips / 15); }
   static QColor At(const QImage& img, double x, double y) { return img.pixelColor(Px(x), Px(y)); }
 
-  fs::path dir = fs::temp_directory_path() / ("deriza_launcher_screens_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  TempFolder temp{"deriza_launcher_screens"};
+  fs::path dir = temp.path();
   Desktop desktop{Screen::FromPixels(1920, 1080)};
   RecordingProgramStarter programs;
   RecordingMessageBoxService messages;

@@ -12,6 +12,7 @@
 #include "launcher/frmSplash.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "support/temp_folder.h"
 
 namespace deriza {
 namespace fs = std::filesystem;
@@ -37,11 +38,6 @@ class ViewLog final : public DesktopView {
 class LauncherWindows : public ::testing::Test {
  protected:
   LauncherWindows() { desktop.SetView(&view); }
-  void SetUp() override {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
 
   void WriteFile(const char* name, const std::string& cp932) {
     std::ofstream(dir / name, std::ios::binary | std::ios::trunc) << cp932;
@@ -49,8 +45,8 @@ class LauncherWindows : public ::testing::Test {
   std::string Bytes(const char* name) const { return ReadFileBytes(dir / name).value_or("<missing>"); }
   void Press(ShortcutKey key) { ASSERT_TRUE(main.PressShortcut(key)); }
 
-  fs::path dir = fs::temp_directory_path() / ("deriza_launcher_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  TempFolder temp{"deriza_launcher"};
+  fs::path dir = temp.path();
   Desktop desktop{Screen::FromPixels(1920, 1080)};
   ViewLog view;
   RecordingProgramStarter programs;

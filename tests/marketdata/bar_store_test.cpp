@@ -1,4 +1,5 @@
 #include "marketdata/bar_store.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -30,15 +31,7 @@ std::string Record(const Bar& b) {
 
 class BarStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '_');  // parameterised tests are named "Test/0"
-    dir_ = fs::temp_directory_path() / ("deriza_bars_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    s_.DataFolder = dir_.string() + "/";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { s_.DataFolder = dir_.string() + "/"; }
 
   void WriteBytes(const fs::path& name, const std::string& bytes) {
     fs::create_directories((dir_ / name).parent_path());
@@ -61,7 +54,8 @@ class BarStoreTest : public ::testing::Test {
     WriteBytes(name, text);
   }
 
-  fs::path dir_;
+  TempFolder temp_{"deriza_bars"};
+  fs::path dir_ = temp_.path();
   BarStore s_;
 };
 

@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "support/host_form.h"
+#include "support/temp_folder.h"
 
 namespace deriza::screens_test {
 
@@ -45,14 +46,9 @@ inline std::string Cp932Name(const char* utf8) {
 class ScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    dir_ = fs::temp_directory_path() / ("deriza_screens_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(dir_);
     fs::create_directories(dir_ / "data");
     s_.DataFolder = (dir_ / "data").string() + "/";
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   fs::path Data(const std::string& name) const { return dir_ / "data" / name; }
 
@@ -89,7 +85,8 @@ class ScreensTest : public ::testing::Test {
     WriteBytes(*PriceFilePath(s_.DataFolder, code, PeriodDaily), EncodePriceFile(bars));
   }
 
-  fs::path dir_;
+  TempFolder temp_{"deriza_screens"};
+  fs::path dir_ = temp_.path();
   BarStore s_;
   Desktop desktop_;
   frmHost host_{desktop_};

@@ -79,8 +79,12 @@ inline const char* const Holidays2021 = "1/1,1/2,1/3,1/11\r\n2/11,2/23,3/20,4/29
 // A program folder with Driver and a data folder "data/" below it, removed when done.
 class Folder {
  public:
-  explicit Folder(const std::string& name)
-      : root_(fs::temp_directory_path() / ("deriza_optionrange_" + std::to_string(::getpid()) + "_" + name)) {
+  // `name` may be a parameterised test's name ("Test/0"): its slash must not make a subfolder that the
+  // destructor would remove while leaving the folder above it behind.
+  explicit Folder(std::string name) {
+    for (char& c : name)
+      if (c == '/') c = '_';
+    root_ = fs::temp_directory_path() / ("deriza_optionrange_" + std::to_string(::getpid()) + "_" + name);
     fs::remove_all(root_);
     fs::create_directories(Data());
   }

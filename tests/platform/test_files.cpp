@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/files.h"
+#include "support/temp_folder.h"
 
 namespace deriza {
 namespace fs = std::filesystem;
@@ -12,18 +13,12 @@ namespace {
 
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("deriza_files_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   void Write(const fs::path& name, const std::string& bytes) {
     fs::create_directories((dir_ / name).parent_path());
     std::ofstream(dir_ / name, std::ios::binary) << bytes;
   }
-  fs::path dir_;
+  TempFolder temp_{"deriza_files"};
+  fs::path dir_ = temp_.path();
 };
 
 std::vector<std::string> AllTexts(FieldReader& reader) {
