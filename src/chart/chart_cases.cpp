@@ -8,6 +8,7 @@
 
 #include "chart/alt_charts.h"
 #include "chart/consensus_screens.h"
+#include "chart/dispatcher_reads.h"
 #include "chart/drawing.h"
 #include "chart/markers.h"
 #include "chart/overlays.h"
@@ -57,18 +58,11 @@ void FirstShownFromDateList(const CaseHost& k) {
   k.c.FirstShownBar = index < 0 ? UnchosenFirstShownBar : int16_t(index + 1);
 }
 
-// The price file of another security into the caller's arrays. A file that cannot be read at all is
-// reported and leaves the store's counters as they were, so that nothing is computed from empty bars.
+// The price file of another security into the caller's arrays.
 bool ReadOtherSecurity(const CaseHost& k, float code, Series& O, Series& H, Series& L, Series& C, SeriesD& V) {
   SeriesI16 split{};
-  const float lastBar = k.s.LastBar, firstBar = k.s.FirstBar, barCount = k.s.BarCount;
-  const ReadResult r = ReadPriceFileInto(k.s, code, O, H, L, C, V, split);
-  if (r.Status == ReadStatus::Missing || r.Status == ReadStatus::BadPeriod) {
-    k.s.LastBar = lastBar, k.s.FirstBar = firstBar, k.s.BarCount = barCount;
-    k.Messages.Show(ReadResultText(r), "", MsgBoxStyle::OkOnly);
-    return false;
-  }
-  return true;
+  const BarCounters before(k.s);
+  return AcceptOtherSecurityRead(k.s, k.Messages, ReadPriceFileInto(k.s, code, O, H, L, C, V, split), before);
 }
 
 // ---- Price-pane charts, overlays and markers ----

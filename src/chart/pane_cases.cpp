@@ -6,6 +6,7 @@
 
 #include "chart/drawing.h"
 #include "chart/panes.h"
+#include "chart/dispatcher_reads.h"
 #include "indicators/consensus.h"
 #include "indicators/oscillators.h"
 #include "indicators/series_primitives.h"
@@ -555,19 +556,8 @@ struct OtherPrices {
   SeriesD Volume{};
   SeriesI16 Split{};
 };
-// The store's bar counters before a case reads another security's price file.
-struct BarCounters {
-  float LastBar, FirstBar, BarCount;
-  explicit BarCounters(const BarStore& s) : LastBar(s.LastBar), FirstBar(s.FirstBar), BarCount(s.BarCount) {}
-};
-
-// A read that found no file at all (or no bar period to read) is reported, and the counters go back to
-// what they were before the case; the case then ends. A short file is read as it is.
 bool ReadSucceeded(PaneCall& k, const ReadResult& r, const BarCounters& before) {
-  if (r.Status != ReadStatus::Missing && r.Status != ReadStatus::BadPeriod) return true;
-  k.s.LastBar = before.LastBar, k.s.FirstBar = before.FirstBar, k.s.BarCount = before.BarCount;
-  k.m.Show(ReadResultText(r), "", MsgBoxStyle::OkOnly);
-  return false;
+  return AcceptOtherSecurityRead(k.s, k.m, r, before);
 }
 
 // The price file of Code into series of the call; the reader leaves the store's bar counters as it

@@ -1,0 +1,15 @@
+#include "chart/dispatcher_reads.h"
+
+namespace deriza {
+
+bool AcceptOtherSecurityRead(BarStore& s, MessageBoxService& messages, const ReadResult& read,
+                             const BarCounters& before) {
+  if (read.Status != ReadStatus::Missing && read.Status != ReadStatus::BadPeriod) return true;
+  s.LastBar = before.LastBar;
+  s.FirstBar = before.FirstBar;
+  s.BarCount = before.BarCount;
+  messages.Show(ReadResultText(read), "", MsgBoxStyle::OkOnly);
+  return false;
+}
+
+}  // namespace deriza
