@@ -556,6 +556,7 @@ struct OtherPrices {
   SeriesD Volume{};
   SeriesI16 Split{};
 };
+
 bool ReadSucceeded(PaneCall& k, const ReadResult& r, const BarCounters& before) {
   return AcceptOtherSecurityRead(k.s, k.m, r, before);
 }
