@@ -12,10 +12,7 @@
 namespace deriza {
 namespace {
 
-// The last bar a routine may touch: LastBar, but never past the arrays it writes.
-int LastBarWithin(const BarStore& s, std::span<float> Out) {
-  return std::min(BarIndex(s.LastBar), static_cast<int>(Out.size()) - 1);
-}
+// The last bar of the store for loops over its own bars and the local counts (bars 1..300).
 int LastBarOfStore(const BarStore& s) { return std::min(BarIndex(s.LastBar), BarCapacity); }
 
 // count(t) / divisor × 100 into Out(first .. LastBar); a zero divisor writes nothing.

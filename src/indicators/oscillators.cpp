@@ -10,17 +10,6 @@
 namespace deriza {
 namespace {
 
-template <typename T>
-int LastCell(std::span<T> a) {
-  return static_cast<int>(a.size()) - 1;
-}
-
-// The store's last bar; one beyond its cells (no reader sets one) ends at its last cell, which also
-// bounds the local work series.
-int LastBarOf(const BarStore& s) {
-  return std::min(BarIndex(s.LastBar), BarCapacity + 1);
-}
-
 // The searches of the windows that start from fixed bounds rather than from the window's first bar.
 constexpr float SearchHighStart = -99999;
 constexpr float SearchLowStart = 99999;
@@ -71,7 +60,7 @@ void StochasticK(const BarStore& s, float Start, float N, std::span<float> Out, 
                  std::span<const T> Lo, std::span<const T> Cl, bool zeroOnFlat) {
   const int n = BarIndex(N);
   if (n < 0) return;
-  const int last = std::min({LastBarOf(s), LastCell(Out), LastCell(Hi), LastCell(Lo), LastCell(Cl)});
+  const int last = std::min({LastBarWithin(s), LastCell(Out), LastCell(Hi), LastCell(Lo), LastCell(Cl)});
   for (int i = std::max(BarIndex(Start), n); i <= last; ++i) {
     if (Hi[i - n] == 0) continue;
     const HighLow<T> w = WindowHighLow(Hi, Lo, i - n, i);
@@ -90,7 +79,7 @@ void RangePositionLine(const BarStore& s, float N, double side, std::span<float>
                        std::span<const float> Hi, std::span<const float> Lo, std::span<const float> Cl) {
   const int n = BarIndex(N);
   if (n < 1) return;
-  const int last = std::min({LastBarOf(s), LastCell(Out), LastCell(Hi), LastCell(Lo), LastCell(Cl)});
+  const int last = std::min({LastBarWithin(s), LastCell(Out), LastCell(Hi), LastCell(Lo), LastCell(Cl)});
   for (int i = n; i <= last; ++i) {
     const HighLow<float> w = WindowHighLow(Hi, Lo, i - n + 1, i);
     const double sum = double(w.hh) + w.ll;
@@ -113,7 +102,7 @@ void RankCorrelation(const BarStore& s, float Start, std::span<float> Out, float
   std::array<Key, BarCapacity + 2> keys{};
   std::array<float, BarCapacity + 2> tags{};
   const double scale = double(N) * (double(N) * N - 1);
-  const int last = std::min({LastBarOf(s), LastCell(Out), LastCell(Src)});
+  const int last = std::min({LastBarWithin(s), LastCell(Out), LastCell(Src)});
   for (int i = std::max(BarIndex(Start), n - 1); i <= last; ++i) {
     for (int p = 1; p <= n; ++p) {
       keys[p] = Src[i - n + p];
@@ -158,7 +147,7 @@ void CalcRsi(const BarStore& s, float Start, float N, std::span<float> Out, std:
   const int n = BarIndex(N);
   if (n < 1) return;
   const int first = std::max(BarIndex(double(Start) + s.FirstBar - 1), n);
-  const int last = std::min({LastBarOf(s), LastCell(Out), LastCell(Src)});
+  const int last = std::min({LastBarWithin(s), LastCell(Out), LastCell(Src)});
   for (int i = first; i <= last; ++i) {
     float rises = 0;
     float falls = 0;
@@ -192,7 +181,7 @@ void CalcStochasticKOverN(const BarStore& s, float N, std::span<float> Out, std:
                           std::span<const float> Hi, std::span<const float> Lo) {
   const int n = BarIndex(N);
   if (n < 1) return;
-  const int last = std::min({LastBarOf(s), LastCell(Out), LastCell(Hi), LastCell(Lo), LastCell(Cl)});
+  const int last = std::min({LastBarWithin(s), LastCell(Out), LastCell(Hi), LastCell(Lo), LastCell(Cl)});
   for (int i = n + 1; i <= last; ++i) {
     const HighLow<float> w = SearchHighLow(Hi, Lo, i - n + 1, i, SearchHighStart, SearchLowStart);
     const double range = double(w.hh) - w.ll;
@@ -204,7 +193,7 @@ void CalcWilliamsR(const BarStore& s, float N, std::span<float> Out, std::span<c
                    std::span<const float> Lo, std::span<const float> Cl) {
   const int n = BarIndex(N);
   if (n < 2) return;  // the bars before the current one form the window: N = 1 leaves it empty
-  const int last = std::min({LastBarOf(s), LastCell(Out), LastCell(Hi), LastCell(Lo), LastCell(Cl)});
+  const int last = std::min({LastBarWithin(s), LastCell(Out), LastCell(Hi), LastCell(Lo), LastCell(Cl)});
   for (int i = n; i <= last; ++i) {
     const HighLow<float> w = WindowHighLow(Hi, Lo, i - n + 1, i - 1);
     if (F32(double(w.hh) - w.ll) == 0) continue;
@@ -219,7 +208,7 @@ void CalcSlowStochastics(const BarStore& s, float N, float M, float L, std::span
   const int l = BarIndex(L);
   if (n < 1) return;
   const int c = BarIndex(double(N) + M);
-  const int lastBar = LastBarOf(s);
+  const int lastBar = LastBarWithin(s);
 
   Series gain{};   // close above the window's low, 0 on bars not computed
   Series range{};  // the window's range, 0 on bars not computed
@@ -259,7 +248,7 @@ void CalcSlowStochasticOf(const BarStore& s, float& Start, float N, float M, std
   const int start = BarIndex(Start);
   const int n = BarIndex(N);
   const int m = BarIndex(M);
-  const int lastBar = LastBarOf(s);
+  const int lastBar = LastBarWithin(s);
 
   if (n >= 1) {
     const int last = std::min({lastBar, LastCell(Raw), LastCell(Src)});
@@ -309,7 +298,7 @@ void CalcRangePositionPair(const BarStore& s, float N1, float N2, std::span<floa
 void CalcBullishCandleRatio(const BarStore& s, float Start, float N, std::span<float> Out) {
   const int n = BarIndex(N);
   if (n < 1) return;
-  const int last = std::min(LastBarOf(s), LastCell(Out));
+  const int last = std::min(LastBarWithin(s), LastCell(Out));
   for (int i = std::max(BarIndex(Start), n - 1); i <= last; ++i) {
     int count = 0;
     for (int t = i - n + 1; t <= i; ++t) count += s.AdjOpen[t] < s.AdjClose[t];
@@ -349,7 +338,7 @@ void CalcVariationCoefficient(const BarStore& s, float N, std::span<float> Out) 
   const int n = BarIndex(N);
   if (n < 1) return;
   const Series& close = s.AdjClose;
-  const int last = std::min(LastBarOf(s), LastCell(Out));
+  const int last = std::min(LastBarWithin(s), LastCell(Out));
   for (int i = n; i <= last; ++i) {
     float sum = 0;
     int count = 0;
@@ -373,7 +362,7 @@ void CalcHistoricalVolatility(const BarStore& s, float N, std::span<float> Out, 
   const int n = BarIndex(N);
   if (n < 1) return;
   Series change{};  // log change in %, 0 where either price is not above 0
-  const int lastBar = std::min(LastBarOf(s), LastCell(Src));
+  const int lastBar = std::min(LastBarWithin(s), LastCell(Src));
   for (int i = 2; i <= lastBar; ++i) {
     if (Src[i - 1] > 0 && Src[i] > 0) change[i] = F32(std::log(double(Src[i]) / Src[i - 1]) * 100);
   }
@@ -391,7 +380,7 @@ void CalcNormalPercentile(const BarStore& s, float Start, float N, std::span<flo
   const int n = BarIndex(N);
   if (n < 1) return;
   const bool ofClose = Mode == 1;
-  int last = std::min({LastBarOf(s), LastCell(Work), LastCell(Out)});
+  int last = std::min({LastBarWithin(s), LastCell(Work), LastCell(Out)});
   if (!ofClose) last = std::min({last, LastCell(A), LastCell(B)});
   for (int k = std::max(BarIndex(Start), n - 1); k <= last; ++k) {
     float sum = 0;
@@ -424,7 +413,7 @@ void CalcRciDbl(const BarStore& s, float Start, std::span<float> Out, float N, s
 void CalcAbcRatios(const BarStore& s, int16_t FirstShownBar, float N, std::span<float> A, std::span<float> B,
                    std::span<float> C, float& ScaleTop, float& ScaleBottom) {
   const int n = BarIndex(N);
-  const int lastBar = LastBarOf(s);
+  const int lastBar = LastBarWithin(s);
   if (n >= 1) {
     const int last = std::min({lastBar, LastCell(A), LastCell(B), LastCell(C)});
     const auto store = [](std::span<float> ratio, int i, float up, float down) {

@@ -12,11 +12,6 @@ namespace deriza {
 
 namespace {
 
-template <typename T>
-int LastCell(std::span<T> cells) {
-  return static_cast<int>(cells.size()) - 1;
-}
-
 // The simple moving average without its division is the moving sum; both run over the fixed bars 1..300.
 template <bool Average>
 void MovingSumOrAverage(float N, std::span<float> Out, std::span<const float> Src) {

@@ -18,6 +18,7 @@
 //     leaves that bar unwritten instead of storing an infinity or NaN.
 //   - Arithmetic: every expression in double, stored to float where a 32-bit cell or variable holds it;
 //     32-bit running sums are rounded at each update.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -35,6 +36,19 @@ using IndicatorParamTable = std::array<std::array<float, ParamColumnCount>, Para
 // A bar number or loop bound from a 32-bit argument: nearest, halves to even. Values beyond any array
 // saturate (NaN gives a bar before every array) so that bound arithmetic cannot overflow.
 int BarIndex(double value);
+
+// The last index of an array.
+template <typename T>
+int LastCell(std::span<T> cells) {
+  return static_cast<int>(cells.size()) - 1;
+}
+
+// The last bar a loop to LastBar may visit: LastBar, but never past bar 301 (no reader sets one) nor
+// past the last cell of any of the arrays the loop indexes.
+template <typename... Spans>
+int LastBarWithin(const BarStore& s, Spans... cells) {
+  return std::min({BarIndex(s.LastBar), BarCapacity + 1, LastCell(cells)...});
+}
 
 // Simple moving average and moving sum of Src over N bars, into Out(N .. 300) whatever LastBar is.
 void CalcMovingAverage(const BarStore& s, float N, std::span<float> Out, std::span<const float> Src);

@@ -9,17 +9,6 @@ namespace deriza {
 
 namespace {
 
-template <typename T>
-int LastCell(std::span<T> cells) {
-  return static_cast<int>(cells.size()) - 1;
-}
-
-// The last bar a LastBar loop may visit: LastBar, or the last cell that every array of the loop has.
-template <typename... Spans>
-int LastBarWithin(const BarStore& s, Spans... cells) {
-  return std::min({BarIndex(s.LastBar), BarCapacity + 1, LastCell(cells)...});
-}
-
 // Deviation of Price from Avg in %, from bar first + N - 1; no first bar (an empty series) writes nothing.
 void DeviationFrom(const BarStore& s, int first, float N, std::span<const float> Price, std::span<const float> Avg,
                    std::span<float> Out) {
