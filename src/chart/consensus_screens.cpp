@@ -55,12 +55,6 @@ const Row* FindPrices(const std::array<Row, N>& table, float slot3) {
   return nullptr;
 }
 
-// The column of IndicatorParam that Code names, or -1 outside the table.
-int ParamColumn(float Code) {
-  const int n = BarIndex(Code);
-  return n >= 0 && n < ParamColumnCount ? n : -1;
-}
-
 // Writes the defaults into the cells that hold 0; true when the screen goes on (daily bars).
 template <size_t N>
 bool CompleteDefaults(ChartState& c, const BarStore& s, int column,

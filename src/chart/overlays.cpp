@@ -17,12 +17,6 @@ int LastBarOf(const BarStore& s) {
   return std::clamp(BarIndex(s.LastBar), 0, BarCapacity);
 }
 
-// The column of a parameter table that an indicator number names, or -1 outside the table.
-int ParamColumn(float Number) {
-  const int n = BarIndex(Number);
-  return n >= 0 && n < ParamColumnCount ? n : -1;
-}
-
 // A cell of a working buffer; writes outside it are dropped.
 template <size_t N>
 void Put(std::array<float, N>& buffer, int i, float value) {

@@ -216,4 +216,9 @@ void SortDescendingWithIndexDbl(float N, std::span<double> Keys, std::span<float
   SortDescending(N, Keys, Tags);
 }
 
+int ParamColumn(float Number) {
+  const int n = BarIndex(Number);
+  return n >= 0 && n < ParamColumnCount ? n : -1;
+}
+
 }  // namespace deriza

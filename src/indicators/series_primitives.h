@@ -33,6 +33,9 @@ inline constexpr int ParamSlotCount = 11;
 inline constexpr int ParamColumnCount = 161;
 using IndicatorParamTable = std::array<std::array<float, ParamColumnCount>, ParamSlotCount>;
 
+// The column of the table that an indicator number names, or -1 outside the table.
+int ParamColumn(float Number);
+
 // A bar number or loop bound from a 32-bit argument: nearest, halves to even. Values beyond any array
 // saturate (NaN gives a bar before every array) so that bound arithmetic cannot overflow.
 int BarIndex(double value);

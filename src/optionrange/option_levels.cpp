@@ -5,15 +5,10 @@
 
 #include "platform/format.h"
 #include "platform/numbers.h"
+#include "platform/text.h"
 
 namespace deriza {
 namespace {
-
-std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -74,7 +69,7 @@ std::string CloseDateText(int32_t yyyymmdd) { return FormatPattern(yyyymmdd, "00
 std::string RangeBaseText(int32_t yyyymmdd) { return FormatPattern(yyyymmdd, "0000年00月00日付") + "終値から起算し"; }
 
 float ManualPrice(std::string_view text) {
-  text = Trim(text);
+  text = TrimBlanks(text);
   if (!IsNumericText(text)) return 0;
   const double value = TextValue(text);
   if (!(std::fabs(value) <= double(std::numeric_limits<float>::max()))) return 0;

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace deriza {
 namespace {
@@ -19,12 +20,6 @@ constexpr std::array<CountdownForm, 3> CountdownForms = {{
     {"翌限月SQまで残り", 3},
     {"翌々限月SQまで残り", 1},
 }};
-
-std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 // A whole number made of digits only; -1 otherwise.
 int DigitsValue(std::string_view text) {
@@ -45,7 +40,7 @@ void NextMonth(int& year, int& month) {
 }  // namespace
 
 HolidayEntry ParseHolidayEntry(std::string_view text) {
-  text = Trim(text);
+  text = TrimBlanks(text);
   const auto slash = text.find('/');
   if (slash == std::string_view::npos) return {};
   const int month = DigitsValue(text.substr(0, slash));

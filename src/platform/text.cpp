@@ -50,6 +50,12 @@ std::string Cp932ToUtf8(std::string_view cp932) {
   return Convert("UTF-8", "CP932", cp932, "\xEF\xBF\xBD", 1);
 }
 
+std::string_view TrimBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 int DisplayColumns(std::string_view utf8) { return static_cast<int>(Utf8ToCp932(utf8).size()); }
 
 std::string CutToColumns(std::string_view utf8, int columns) {

@@ -11,6 +11,9 @@ std::string Utf8ToCp932(std::string_view utf8);
 // Bytes that are not valid CP932 become U+FFFD.
 std::string Cp932ToUtf8(std::string_view cp932);
 
+// The text without the blanks and tabs at either end.
+std::string_view TrimBlanks(std::string_view text);
+
 // Columns that a UTF-8 text takes in CP932.
 int DisplayColumns(std::string_view utf8);
 // Cuts to at most `columns` without splitting a double-byte character.
