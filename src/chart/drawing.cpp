@@ -162,9 +162,12 @@ void DrawCandle(PictureBox& pane, double x, int16_t BarWidth, float O, float H, 
   }
 }
 
-void DrawIndicatorLine(ChartState& c, const BarStore& s, const ChartWindow& w, float N, std::span<const float> Src) {
+namespace {
+// An indicator line on PicShihyo in the next running colour: a segment from each bar to the next, from
+// bar `start` on, skipping empty bars, unjoined values and (with skipZeros) zero values.
+void DrawJoinedIndicatorLine(ChartState& c, const BarStore& s, const ChartWindow& w, double start,
+                             std::span<const float> Src, bool skipZeros) {
   AdvanceColorIndex(c);
-  const double start = double(FirstTradedBar(s)) + N - 1;
   PictureBox& pane = w.PicShihyo;
   pane.DrawStyle = DrawStyle::Solid;
   const Color colour = Palette16(c.ColorIndex);
@@ -172,23 +175,19 @@ void DrawIndicatorLine(ChartState& c, const BarStore& s, const ChartWindow& w, f
   for (int i = bars.First; i <= bars.Last; ++i) {
     const float a = Src[size_t(i)], b = Src[size_t(i) + 1];
     if (s.RawClose[size_t(i)] == 0 || i < start || a > kUnjoined || b > kUnjoined) continue;
+    if (skipZeros && (a == 0 || b == 0)) continue;
     Join(c, pane, i, a, b, colour);
   }
+}
+}  // namespace
+
+void DrawIndicatorLine(ChartState& c, const BarStore& s, const ChartWindow& w, float N, std::span<const float> Src) {
+  DrawJoinedIndicatorLine(c, s, w, double(FirstTradedBar(s)) + N - 1, Src, false);
 }
 
 void DrawIndicatorLineSkipZero(ChartState& c, const BarStore& s, const ChartWindow& w, float /*Spare*/,
                                std::span<const float> Src) {
-  AdvanceColorIndex(c);
-  const int start = FirstTradedBar(s);
-  PictureBox& pane = w.PicShihyo;
-  pane.DrawStyle = DrawStyle::Solid;
-  const Color colour = Palette16(c.ColorIndex);
-  const BarRange bars = LoopBars(c, LastBarOf(s) - 1, std::min<int>(kLastCell + 1, int(Src.size())), 1);
-  for (int i = bars.First; i <= bars.Last; ++i) {
-    const float a = Src[size_t(i)], b = Src[size_t(i) + 1];
-    if (s.RawClose[size_t(i)] == 0 || i < start || a > kUnjoined || b > kUnjoined || a == 0 || b == 0) continue;
-    Join(c, pane, i, a, b, colour);
-  }
+  DrawJoinedIndicatorLine(c, s, w, FirstTradedBar(s), Src, true);
 }
 
 void DrawPriceLine(const ChartState& c, const BarStore& s, const ChartWindow& w, float Id, float Period,
