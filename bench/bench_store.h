@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "marketdata/bar_store.h"
@@ -40,6 +41,55 @@ void RunOnFullStore(benchmark::State& state, Calc calc) {
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
   }
+}
+
+// Times routine() against reference() in turns, a batch of calls each, so that both meet the same load
+// of a shared machine. Register the benchmark with ->UseManualTime(): its own time is one turn of both
+// batches, which keeps a run as long as any other. Read the counters, the medians of a run with
+// --benchmark_repetitions: "ns" the routine's time per call, "reference_ns" the reference's, and "ratio"
+// the routine's time over the reference's.
+template <typename Routine, typename Reference>
+void RunAgainstReference(benchmark::State& state, Routine routine, Reference reference) {
+  using Clock = std::chrono::steady_clock;
+  constexpr int Batch = 16;
+  std::chrono::duration<double> routineTime{}, referenceTime{};
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    for (int k = 0; k < Batch; ++k) {
+      routine();
+      benchmark::ClobberMemory();
+    }
+    const auto middle = Clock::now();
+    for (int k = 0; k < Batch; ++k) {
+      reference();
+      benchmark::ClobberMemory();
+    }
+    const auto end = Clock::now();
+    routineTime += middle - start;
+    referenceTime += end - middle;
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+  }
+  const double calls = double(state.iterations()) * Batch;
+  state.counters["ns"] = routineTime.count() * 1e9 / calls;
+  state.counters["reference_ns"] = referenceTime.count() * 1e9 / calls;
+  state.counters["ratio"] = routineTime / referenceTime;
+}
+
+// RunAgainstReference with calc(store, out) and ref(store, out), each into its own output series.
+template <typename Calc, typename Ref>
+void RunOnFullStoreAgainst(benchmark::State& state, Calc calc, Ref ref) {
+  const BarStore& s = FullBenchStore();
+  Series out{}, refOut{};
+  RunAgainstReference(
+      state,
+      [&] {
+        calc(s, out);
+        benchmark::DoNotOptimize(out.data());
+      },
+      [&] {
+        ref(s, refOut);
+        benchmark::DoNotOptimize(refOut.data());
+      });
 }
 
 }  // namespace deriza

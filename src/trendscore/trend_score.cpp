@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
+#include <emmintrin.h>
+
+#include "platform/lanes.h"
 #include "platform/numbers.h"
 #include "trendscore/trend_score_series.h"
 
@@ -48,96 +52,400 @@ bool IsBottom(const Array& x, int p) {
   return x[p - 2] > x[p - 1] && x[p - 1] < x[p];
 }
 
-// Y(s) = X(s), then Y(i) = (X(i) - Y(i - 1)) * a / b + Y(i - 1).
-void Smooth(const Series& x, Series& y, int s, int p, double a, double b) {
-  y[s] = x[s];
-  for (int i = s + 1; i <= p; ++i) Put(y[i], (double(x[i]) - y[i - 1]) * a / b + y[i - 1]);
+// Each series with a fast path also keeps its one-bar-at-a-time form, which the tests compare it with.
+enum class Form { Fast, Plain };
+
+// f(lanes, i) for the bars from .. to, two at a time in the fast form (see ForPairs), one by one in the
+// plain form.
+template <Form F, typename G>
+void EachBar(int from, int to, G f) {
+  if constexpr (F == Form::Fast) {
+    ForPairs(from, to, f);
+  } else {
+    for (int i = from; i <= to; ++i) f(0.0, i);
+  }
 }
 
-// Rises and falls of Price(j) against Price(j - 1) over the 14 changes ending at bar i, as 100 / (d / u + 1).
-template <typename Cell, typename PriceAt>
-void PutRsi14(Cell& cell, int i, PriceAt price) {
-  double rises = 0;
-  double falls = 0;
-  for (int j = i - 13; j <= i; ++j) {
-    const double before = price(j - 1);
-    const double now = price(j);
-    if (before < now) Put(rises, rises + (now - before));
-    if (before > now) Put(falls, falls + (before - now));
+// Y(s) = X(s), then Y(i) = (X(i) - Y(i - 1)) * a / b + Y(i - 1) for i = s + 1 .. p; a step that is not
+// finite keeps Y(i).
+struct Smoothing {
+  std::span<const float> X;
+  std::span<float> Y;
+  int S;
+  double A, B;
+
+  void Seed() const { Y[S] = X[S]; }
+  void Step(int i) const { Put(Y[i], (double(X[i]) - Y[i - 1]) * A / B + Y[i - 1]); }
+};
+
+// The smoothings of the series, one after the other or side by side: no smoothing reads another's
+// output, so their chains are independent and their steps overlap, each the same operations as alone.
+template <Form F, size_t K>
+void SmoothEach(const std::array<Smoothing, K>& smoothings, int p) {
+  for (const Smoothing& m : smoothings) m.Seed();
+  if constexpr (F == Form::Plain) {
+    for (const Smoothing& m : smoothings)
+      for (int i = m.S + 1; i <= p; ++i) m.Step(i);
+  } else {
+    int first = p;
+    for (const Smoothing& m : smoothings) first = std::min(first, m.S);
+    for (int i = first + 1; i <= p; ++i) {
+#pragma GCC unroll 8
+      for (const Smoothing& m : smoothings)
+        if (i > m.S) m.Step(i);
+    }
   }
-  double u = rises / 14;
-  const double d = falls / 14;
-  if (u == 0) u = 0.000001;
-  const double divisor = d / u + 1;
-  if (divisor != 0) Put(cell, 100 / divisor);
+}
+
+// One smoothing alone: the step is guessed with the factor a / b as one number, and each guess checked.
+template <Form F>
+void Smooth(const Smoothing& m, int p) {
+  m.Seed();
+  if (F == Form::Plain || p <= m.S || Overlap(m.X, m.Y)) {
+    for (int i = m.S + 1; i <= p; ++i) m.Step(i);
+    return;
+  }
+  Series before;  // a step that is not finite keeps what was there
+  std::copy(&m.Y[m.S + 1], &m.Y[p + 1], &before[m.S + 1]);
+  const double factor = m.A / m.B;
+  CheckedRecurrence(
+      m.Y.data(), m.S + 1, p,
+      [&](auto prev, int i) {
+        using L = decltype(prev);
+        const auto w = Wide(prev);
+        return FiniteOr(Narrow((Wide(Load<L>(&m.X[i])) - w) * m.A / m.B + w), Load<L>(&before[i]));
+      },
+      [&](float prev, int i) { return Narrow(double(prev) * (1 - factor) + double(m.X[i]) * factor); });
+}
+
+// 100 / (d / u + 1) for one bar or two, u and d the mean rise and fall.
+template <typename Cell, typename L>
+void PutRsi(Cell* cell, L rises, L falls) {
+  L u = rises / 14;
+  const L d = falls / 14;
+  u = u == 0 ? 0.000001 : u;
+  const L divisor = d / u + 1;
+  PutFinite(cell, UnlessZero(divisor, 100 / divisor));
+}
+
+// Beyond this no sum of a few terms can overflow.
+constexpr double Far = 0x1p1000;
+
+// Rises and falls of Price(j) against Price(j - 1) over the 14 changes ending at each bar i = 15 .. p,
+// as 100 / (d / u + 1).
+template <Form F, typename Array, typename PriceAt>
+void Rsi14(Array& out, int p, PriceAt price) {
+  if constexpr (F == Form::Fast) {
+    // Each change as what it adds to the rises and to the falls, 0 where it adds nothing. While every
+    // change is finite and far from overflowing no addition of a window is skipped, and adding 0 to a
+    // sum that starts at +0 and only grows leaves it as it is: the sums are the one-bar form's.
+    SeriesD rise{}, fall{};
+    bool safe = true;
+    for (int j = 2; j <= p; ++j) {
+      const double before = price(j - 1);
+      const double now = price(j);
+      rise[j] = before < now ? now - before : 0;
+      fall[j] = before > now ? before - now : 0;
+      safe &= rise[j] <= Far && fall[j] <= Far;
+    }
+    if (safe) {
+      // Two bars side by side, each lane adding its own window's changes in order.
+      ForPairs(15, p, [&](auto lanes, int i) {
+        using L = decltype(lanes);
+        L rises = lanes, falls = lanes;
+        for (int j = i - 13; j <= i; ++j) {
+          rises += Load<L>(&rise[j]);
+          falls += Load<L>(&fall[j]);
+        }
+        PutRsi(&out[i], rises, falls);
+      });
+      return;
+    }
+  }
+  for (int i = 15; i <= p; ++i) {
+    double rises = 0;
+    double falls = 0;
+    for (int j = i - 13; j <= i; ++j) {
+      const double before = price(j - 1);
+      const double now = price(j);
+      if (before < now) Put(rises, rises + (now - before));
+      if (before > now) Put(falls, falls + (before - now));
+    }
+    PutRsi(&out[i], rises, falls);
+  }
+}
+
+// The psychological line's count over the 12 changes ending at bar i, in 32 bits. An unchanged close
+// right after a rise counts as a rise once.
+int PsychologicalCount(const Series& C, int i) {
+  int count = 0;
+  bool rising = false;
+  for (int j = i - 11; j <= i; ++j) {
+    const bool rise = C[j - 1] < C[j];
+    const bool fall = C[j - 1] > C[j];
+    const bool same = C[j - 1] == C[j];
+    count += rise || (same && rising);
+    rising = rise || (rising && !fall && !same);  // closes that do not compare leave the flag
+  }
+  return count;
+}
+
+template <Form F>
+void Psychological(const Series& C, int p, Series& psy) {
+  // Where every change of the window compares (no NaN), the flag at a change is whether the change
+  // before it rose (off at the window's first change): the count is the rises of the window plus the
+  // unchanged closes inside it that follow a rise, each a difference of two running counts.
+  std::array<int, BarCapacity + 2> rises{}, repeats{}, odd{};  // over the changes 2 .. j
+  if constexpr (F == Form::Fast) {
+    bool rose = false;
+    for (int j = 2; j <= p; ++j) {
+      const bool rise = C[j - 1] < C[j];
+      const bool same = C[j - 1] == C[j];
+      const bool compares = rise || same || C[j - 1] > C[j];
+      rises[j] = rises[j - 1] + rise;
+      repeats[j] = repeats[j - 1] + (same && rose);
+      odd[j] = odd[j - 1] + !compares;
+      rose = rise;
+    }
+  }
+  for (int i = 13; i <= p; ++i) {
+    const bool counted = F == Form::Fast && odd[i] == odd[i - 12];
+    const int count =
+        counted ? rises[i] - rises[i - 12] + repeats[i] - repeats[i - 11] : PsychologicalCount(C, i);
+    psy[i] = float(count) / 12.0f * 100.0f;
+  }
+}
+
+// The sum of (t - price rank)^2 over the nine bars ending at i, t = 1 for bar i - 8; the price rank is 1 +
+// the number of the nine closes strictly below, in 32-bit compares.
+template <Form F>
+int RankSquares(const Series& C, int i) {
+  int ranks[12];
+  if constexpr (F == Form::Fast) {
+    // Ranks of bars i - 8 .. i - 5, i - 4 .. i - 1 and i in three lanes of four, the nine closes
+    // compared with each lane at once.
+    const __m128 first = _mm_loadu_ps(&C[i - 8]);
+    const __m128 second = _mm_loadu_ps(&C[i - 4]);
+    const __m128 last = _mm_set_ss(C[i]);
+    __m128i below1 = _mm_setzero_si128(), below2 = below1, below3 = below1;
+    for (int k = i - 8; k <= i; ++k) {
+      const __m128 close = _mm_set1_ps(C[k]);  // a true compare is -1
+      below1 = _mm_sub_epi32(below1, _mm_castps_si128(_mm_cmplt_ps(close, first)));
+      below2 = _mm_sub_epi32(below2, _mm_castps_si128(_mm_cmplt_ps(close, second)));
+      below3 = _mm_sub_epi32(below3, _mm_castps_si128(_mm_cmplt_ps(close, last)));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&ranks[0]), below1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&ranks[4]), below2);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&ranks[8]), below3);
+  } else {
+    for (int t = 1; t <= 9; ++t) {
+      const float close = C[i - 9 + t];
+      ranks[t - 1] = 0;
+      for (int k = i - 8; k <= i; ++k) ranks[t - 1] += C[k] < close;
+    }
+  }
+  int squares = 0;
+  for (int t = 1; t <= 9; ++t) squares += (t - 1 - ranks[t - 1]) * (t - 1 - ranks[t - 1]);
+  return squares;
+}
+
+// What the store's values allow. Where no sum over the bars can overflow (every value finite and far below
+// the top of its range), no update of a running or window sum is ever skipped, and the fast forms leave
+// the test out. The one-bar forms take nothing as safe.
+struct Safety {
+  bool Closes = false;   // |C| <= 2^100: a 32-bit sum of up to 302 closes stays finite
+  bool Volumes = false;  // |V| <= 2^1000
+  bool Values = false;   // |C x V| <= 2^1000
+};
+
+template <Form F>
+Safety SafetyOf(const BarStore& s, int p) {
+  Safety safe;
+  if (F == Form::Plain) return safe;
+  safe.Closes = safe.Volumes = safe.Values = true;
+  for (int j = 1; j <= p; ++j) {  // a NaN fails every test
+    safe.Closes &= std::fabs(s.AdjClose[j]) <= 0x1p100f;
+    safe.Volumes &= std::fabs(s.Volume[j]) <= Far;
+    safe.Values &= std::fabs(double(s.AdjClose[j]) * s.Volume[j]) <= Far;
+  }
+  return safe;
+}
+
+// One update of a running sum: skipped when it is not finite, unless it cannot be.
+template <typename Cell>
+void Update(Cell& sum, double value, bool safe) {
+  if (safe)
+    sum = static_cast<Cell>(value);
+  else
+    Put(sum, value);
 }
 
 // Running volume-weighted average of the close over n bars, bars n..p.
-void VolumeWeighted(const BarStore& s, int n, int p, Series& w) {
+template <Form F>
+void VolumeWeighted(const BarStore& s, int n, int p, Series& w, const Safety& safe) {
   const auto& C = s.AdjClose;
   const auto& V = s.Volume;
+  SeriesD valueSums, volumeSums;  // the sums at each bar from n, divided at the end
   double values = 0;
   double volumes = 0;
   for (int j = 1; j <= n; ++j) {
-    Put(values, values + double(C[j]) * V[j]);
-    Put(volumes, volumes + V[j]);
+    Update(values, values + double(C[j]) * V[j], safe.Values);
+    Update(volumes, volumes + V[j], safe.Volumes);
   }
-  if (volumes != 0) Put(w[n], values / volumes);
+  valueSums[n] = values;
+  volumeSums[n] = volumes;
   for (int i = n + 1; i <= p; ++i) {
-    Put(values, values - double(C[i - n]) * V[i - n] + double(C[i]) * V[i]);
-    Put(volumes, volumes - V[i - n] + V[i]);
-    if (volumes != 0) Put(w[i], values / volumes);
+    Update(values, values - double(C[i - n]) * V[i - n] + double(C[i]) * V[i], safe.Values);
+    Update(volumes, volumes - V[i - n] + V[i], safe.Volumes);
+    valueSums[i] = values;
+    volumeSums[i] = volumes;
   }
+  EachBar<F>(n, p, [&](auto lanes, int i) {
+    using L = decltype(lanes);
+    const L volume = Load<L>(&volumeSums[i]);
+    PutFinite(&w[i], UnlessZero(volume, Load<L>(&valueSums[i]) / volume));
+  });
 }
 
 // Running mean of the trading value C x V over n bars, bars n..p.
-void TradingValueMean(const BarStore& s, int n, int p, Series& mean) {
+template <Form F>
+void TradingValueMean(const BarStore& s, int n, int p, Series& mean, const Safety& safe) {
   const auto value = [&s](int j) { return double(s.AdjClose[j]) * s.Volume[j]; };
+  SeriesD sums;
   double sum = 0;
-  for (int j = 1; j <= n; ++j) Put(sum, sum + value(j));
-  Put(mean[n], sum / n);
+  for (int j = 1; j <= n; ++j) Update(sum, sum + value(j), safe.Values);
+  sums[n] = sum;
   for (int i = n + 1; i <= p; ++i) {
-    Put(sum, sum - value(i - n) + value(i));
-    Put(mean[i], sum / n);
+    Update(sum, sum - value(i - n) + value(i), safe.Values);
+    sums[i] = sum;
   }
+  EachBar<F>(n, p, [&](auto lanes, int i) { PutFinite(&mean[i], Load<decltype(lanes)>(&sums[i]) / n); });
 }
 
 // (X - Base) / Base x 100 for bars from..p, skipping bars whose base is 0.
+template <Form F>
 void DeviationPct(const Series& x, const Series& base, int from, int p, Series& out) {
-  for (int i = from; i <= p; ++i)
-    if (base[i] != 0) Put(out[i], (double(x[i]) - base[i]) / base[i] * 100);
+  EachBar<F>(from, p, [&](auto lanes, int i) {
+    using L = decltype(lanes);
+    const auto b = Wide(Load<L>(&base[i]));
+    PutFinite(&out[i], UnlessZero(b, (Wide(Load<L>(&x[i])) - b) / b * 100));
+  });
+}
+
+void PutPercentR(float& cell, float highest, float lowest, float close) {
+  const float range = highest - lowest;
+  if (range != 0 && std::isfinite(range)) Put(cell, (highest - close) / range * 100.0f);
+}
+
+// %R of the close against the 29 bars before it, in 32 bits; the search for the lowest low starts from
+// the highest high.
+template <Form F>
+void PercentR(const BarStore& s, int p, Series& out) {
+  const auto& H = s.AdjHigh;
+  const auto& L = s.AdjLow;
+  int i = 31;
+  if constexpr (F == Form::Fast) {
+    // Bars i .. i + 3 side by side. std::max(a, b) is (a < b ? b : a), which is maxps(b, a) lane by lane,
+    // NaN and signed zeros included; std::min(a, b) is minps(b, a) likewise.
+    for (; i + 3 <= p; i += 4) {
+      __m128 highest = _mm_loadu_ps(&H[i - 29]);
+      for (int j = i - 28; j <= i - 1; ++j) highest = _mm_max_ps(_mm_loadu_ps(&H[j]), highest);
+      __m128 lowest = highest;
+      for (int j = i - 29; j <= i - 1; ++j) lowest = _mm_min_ps(_mm_loadu_ps(&L[j]), lowest);
+      float high[4], low[4];
+      _mm_storeu_ps(high, highest);
+      _mm_storeu_ps(low, lowest);
+      for (int k = 0; k < 4; ++k) PutPercentR(out[i + k], high[k], low[k], s.AdjClose[i + k]);
+    }
+  }
+  for (; i <= p; ++i) {
+    float highest = H[i - 29];
+    for (int j = i - 28; j <= i - 1; ++j) highest = std::max(highest, H[j]);
+    float lowest = highest;
+    for (int j = i - 29; j <= i - 1; ++j) lowest = std::min(lowest, L[j]);
+    PutPercentR(out[i], highest, lowest, s.AdjClose[i]);
+  }
+}
+
+// Series 15 and 16 at one bar or two from the sums of their six bars: the volume of rising, falling and
+// unchanged closes, and of white candles, black or even candles and of all.
+template <typename L>
+void PutVolumeRatioAndBalance(float* ratio, float* balance, L up, L down, L same, L white, L black, L total) {
+  const auto none = down + same == 0;
+  down = none ? 0.000001 : down;
+  same = none ? 0.000001 : same;
+  const L divisor = down + same / 2;
+  PutFinite(ratio, UnlessZero(divisor, (up + same / 2) / divisor * 100));
+  PutFinite(balance, UnlessZero(total, (white - black) / total * 100));
+}
+
+template <Form F>
+void VolumeRatioAndBalance(const BarStore& s, int p, Series& ratio, Series& balance, const Safety& safe) {
+  const auto& O = s.AdjOpen;
+  const auto& C = s.AdjClose;
+  const auto& V = s.Volume;
+  if (F == Form::Fast && safe.Volumes) {
+    // With volumes that cannot overflow, each bar's volume as it enters each sum, 0 where it does not:
+    // adding 0 leaves a sum that starts at +0 as it is. Two bars side by side, each lane adding its own
+    // six bars in order.
+    SeriesD up, down, same, white, black;
+    for (int j = 2; j <= p; ++j) {
+      up[j] = C[j - 1] < C[j] ? V[j] : 0;
+      down[j] = C[j - 1] > C[j] ? V[j] : 0;
+      same[j] = C[j - 1] == C[j] ? V[j] : 0;
+      white[j] = O[j] < C[j] ? V[j] : 0;
+      black[j] = O[j] >= C[j] ? V[j] : 0;
+    }
+    ForPairs(7, p, [&](auto lanes, int i) {
+      using L = decltype(lanes);
+      L sums[6] = {lanes, lanes, lanes, lanes, lanes, lanes};
+      for (int j = i - 5; j <= i; ++j) {
+        sums[0] += Load<L>(&up[j]);
+        sums[1] += Load<L>(&down[j]);
+        sums[2] += Load<L>(&same[j]);
+        sums[3] += Load<L>(&white[j]);
+        sums[4] += Load<L>(&black[j]);
+        sums[5] += Load<L>(&V[j]);
+      }
+      PutVolumeRatioAndBalance(&ratio[i], &balance[i], sums[0], sums[1], sums[2], sums[3], sums[4], sums[5]);
+    });
+    return;
+  }
+  for (int i = 7; i <= p; ++i) {
+    double up = 0, down = 0, same = 0, white = 0, black = 0, total = 0;
+    for (int j = i - 5; j <= i; ++j) {
+      if (C[j - 1] < C[j]) Put(up, up + V[j]);
+      if (C[j - 1] > C[j]) Put(down, down + V[j]);
+      if (C[j - 1] == C[j]) Put(same, same + V[j]);
+      if (O[j] < C[j]) Put(white, white + V[j]);
+      if (O[j] >= C[j]) Put(black, black + V[j]);
+      Put(total, total + V[j]);
+    }
+    PutVolumeRatioAndBalance(&ratio[i], &balance[i], up, down, same, white, black, total);
+  }
 }
 
 }  // namespace
 
-void BuildTrendScoreSeries(const BarStore& s, int p, TrendScoreSeries& w) {
-  const auto& O = s.AdjOpen;
+namespace {
+
+template <Form F>
+void Build(const BarStore& s, int p, TrendScoreSeries& w) {
   const auto& H = s.AdjHigh;
   const auto& L = s.AdjLow;
   const auto& C = s.AdjClose;
   const auto& V = s.Volume;
+  const Safety safe = SafetyOf<F>(s, p);
 
-  // 1-3: RSI of the close, its smoothing, RSI of the trading value.
-  for (int i = 15; i <= p; ++i) PutRsi14(w.Rsi[i], i, [&C](int j) { return double(C[j]); });
-  Smooth(w.Rsi, w.RsiSmooth, 15, p, 2, 13);
-  for (int i = 15; i <= p; ++i) PutRsi14(w.ValueRsi[i], i, [&](int j) { return double(C[j]) * V[j]; });
+  // 1-3: RSI of the close (smoothed with the others at the end), RSI of the trading value.
+  Rsi14<F>(w.Rsi, p, [&C](int j) { return double(C[j]); });
+  Rsi14<F>(w.ValueRsi, p, [&](int j) { return double(C[j]) * V[j]; });
 
-  // 4: psychological line, in 32 bits. An unchanged close right after a rise counts as a rise once.
-  for (int i = 13; i <= p; ++i) {
-    int count = 0;
-    bool rising = false;
-    for (int j = i - 11; j <= i; ++j) {
-      const bool rise = C[j - 1] < C[j];
-      const bool fall = C[j - 1] > C[j];
-      const bool same = C[j - 1] == C[j];
-      count += rise || (same && rising);
-      rising = rise || (rising && !fall && !same);  // closes that do not compare leave the flag
-    }
-    w.Psy[i] = float(count) / 12.0f * 100.0f;
-  }
+  // 4: psychological line, in 32 bits.
+  Psychological<F>(C, p, w.Psy);
 
   // 5: high/low deviation from the 13-bar volume-weighted average; an empty bar repeats the bar before.
-  VolumeWeighted(s, 13, p, w.Vwma13);
+  VolumeWeighted<F>(s, 13, p, w.Vwma13, safe);
   for (int i = 13; i <= p; ++i) {
     if (C[i] == 0) {
       w.HighLowDev[i] = w.HighLowDev[i - 1];
@@ -148,82 +456,62 @@ void BuildTrendScoreSeries(const BarStore& s, int p, TrendScoreSeries& w) {
     const float edge = average < C[i] ? H[i] : L[i];
     Put(w.HighLowDev[i], (double(edge) - average) / average * 100);
   }
-  Smooth(w.HighLowDev, w.HighLowDevSmooth, 13, p, 2, 13);
 
   // 6: turnover oscillator, the 4-bar against the 13-bar mean trading value.
-  TradingValueMean(s, 4, p, w.Turnover4);
-  TradingValueMean(s, 13, p, w.Turnover13);
-  DeviationPct(w.Turnover4, w.Turnover13, 13, p, w.TurnoverDev);
-  Smooth(w.TurnoverDev, w.TurnoverOsc, 13, p, 1, 3);
+  TradingValueMean<F>(s, 4, p, w.Turnover4, safe);
+  TradingValueMean<F>(s, 13, p, w.Turnover13, safe);
+  DeviationPct<F>(w.Turnover4, w.Turnover13, 13, p, w.TurnoverDev);
 
   // 7: the 4-bar against the 13-bar volume-weighted average.
-  VolumeWeighted(s, 4, p, w.Vwma4);
-  DeviationPct(w.Vwma4, w.Vwma13, 13, p, w.VwmaDev);
-  Smooth(w.VwmaDev, w.VwmaOsc, 13, p, 2, 6);
+  VolumeWeighted<F>(s, 4, p, w.Vwma4, safe);
+  DeviationPct<F>(w.Vwma4, w.Vwma13, 13, p, w.VwmaDev);
 
-  // 8-9: %R of the close against the 29 bars before it, in 32 bits, and its smoothing.
-  for (int i = 31; i <= p; ++i) {
-    float highest = H[i - 29];
-    for (int j = i - 28; j <= i - 1; ++j) highest = std::max(highest, H[j]);
-    float lowest = highest;
-    for (int j = i - 29; j <= i - 1; ++j) lowest = std::min(lowest, L[j]);
-    const float range = highest - lowest;
-    if (range != 0 && std::isfinite(range)) Put(w.PctR[i], (highest - C[i]) / range * 100.0f);
-  }
-  Smooth(w.PctR, w.PctRSmooth, 31, p, 2, 13);
+  // 8: %R of the close against the 29 bars before it.
+  PercentR<F>(s, p, w.PctR);
 
-  // 10-11: deviation from the 26-bar simple average (a 32-bit running sum), and its smoothing.
+  // 10: deviation from the 26-bar simple average (a 32-bit running sum).
   float sum = 0;
-  for (int j = 1; j <= 26; ++j) Put(sum, double(sum) + C[j]);
+  for (int j = 1; j <= 26; ++j) Update(sum, double(sum) + C[j], safe.Closes);
   Put(w.Mean26[26], double(sum) / 26);
   for (int i = 27; i <= p; ++i) {
-    Put(sum, double(sum) - C[i - 26] + C[i]);
+    Update(sum, double(sum) - C[i - 26] + C[i], safe.Closes);
     Put(w.Mean26[i], double(sum) / 26);
   }
-  DeviationPct(C, w.Mean26, 27, p, w.Dev26);
-  Smooth(w.Dev26, w.Dev26Smooth, 27, p, 2, 13);
+  DeviationPct<F>(C, w.Mean26, 27, p, w.Dev26);
 
-  // 12-13: deviation from the 26-bar volume-weighted average, and its smoothing.
-  VolumeWeighted(s, 26, p, w.Vwma26);
-  DeviationPct(C, w.Vwma26, 27, p, w.VwmaDev26);
-  Smooth(w.VwmaDev26, w.VwmaDev26Smooth, 27, p, 2, 13);
+  // 12: deviation from the 26-bar volume-weighted average.
+  VolumeWeighted<F>(s, 26, p, w.Vwma26, safe);
+  DeviationPct<F>(C, w.Vwma26, 27, p, w.VwmaDev26);
 
   // 14: rank correlation of time and close over nine bars, in 32 bits; equal closes share the lower rank.
-  for (int i = 10; i <= p; ++i) {
-    int squares = 0;
-    for (int t = 1; t <= 9; ++t) {
-      const float close = C[i - 9 + t];
-      int rank = 1;
-      for (int k = i - 8; k <= i; ++k) rank += C[k] < close;
-      squares += (t - rank) * (t - rank);
-    }
-    w.Rci[i] = (1.0f - 6.0f * float(squares) / (9.0f * (9.0f * 9.0f - 1.0f))) * 100.0f;
-  }
+  for (int i = 10; i <= p; ++i)
+    w.Rci[i] = (1.0f - 6.0f * float(RankSquares<F>(C, i)) / (9.0f * (9.0f * 9.0f - 1.0f))) * 100.0f;
 
-  // 15: volume ratio of rising, falling and unchanged closes over six changes.
-  for (int i = 7; i <= p; ++i) {
-    double up = 0, down = 0, same = 0;
-    for (int j = i - 5; j <= i; ++j) {
-      if (C[j - 1] < C[j]) Put(up, up + V[j]);
-      if (C[j - 1] > C[j]) Put(down, down + V[j]);
-      if (C[j - 1] == C[j]) Put(same, same + V[j]);
-    }
-    if (down + same == 0) down = same = 0.000001;
-    const double divisor = down + same / 2;
-    if (divisor != 0) Put(w.VolumeRatio[i], (up + same / 2) / divisor * 100);
-  }
+  // 15, 16: volume ratio over six changes, candle volume balance over six bars.
+  VolumeRatioAndBalance<F>(s, p, w.VolumeRatio, w.VolumeBalance, safe);
 
-  // 16: volume of white against black candles over six bars.
-  for (int i = 7; i <= p; ++i) {
-    double up = 0, down = 0, total = 0;
-    for (int j = i - 5; j <= i; ++j) {
-      if (O[j] < C[j]) Put(up, up + V[j]);
-      if (O[j] >= C[j]) Put(down, down + V[j]);
-      Put(total, total + V[j]);
-    }
-    if (total != 0) Put(w.VolumeBalance[i], (up - down) / total * 100);
-  }
+  // 2, 5, 6, 7, 9, 11, 13: the smoothings.
+  SmoothEach<F>(std::array<Smoothing, 7>{{{w.Rsi, w.RsiSmooth, 15, 2, 13},
+                                          {w.HighLowDev, w.HighLowDevSmooth, 13, 2, 13},
+                                          {w.TurnoverDev, w.TurnoverOsc, 13, 1, 3},
+                                          {w.VwmaDev, w.VwmaOsc, 13, 2, 6},
+                                          {w.PctR, w.PctRSmooth, 31, 2, 13},
+                                          {w.Dev26, w.Dev26Smooth, 27, 2, 13},
+                                          {w.VwmaDev26, w.VwmaDev26Smooth, 27, 2, 13}}},
+                p);
 }
+
+}  // namespace
+
+void BuildTrendScoreSeries(const BarStore& s, int p, TrendScoreSeries& w) {
+  Build<Form::Fast>(s, p, w);
+}
+
+namespace detail {
+void BuildTrendScoreSeriesPlain(const BarStore& s, int p, TrendScoreSeries& w) {
+  Build<Form::Plain>(s, p, w);
+}
+}  // namespace detail
 
 namespace {
 
@@ -273,34 +561,96 @@ constexpr std::array<Ladder, 9> Ladders = {
 
 // The bin of x is the number of thresholds at or above it, so a value on a threshold falls into the
 // bin below it. A NaN has no bin: its level is 0.
-float Level(const Ladder& ladder, float x) {
+float PlainLevel(const Ladder& ladder, float x) {
   if (std::isnan(x)) return 0;
   int bin = 0;
   for (int k = 0; k < ladder.Depth; ++k) bin += x <= ladder.Top - ladder.Step * k;
   return ladder.Levels[bin];
 }
 
-}  // namespace
+// The same bin without the comparisons. The thresholds are whole numbers, and x <= t for a whole t
+// exactly when ceil(x) <= t: the thresholds at or above x are t(0) .. t(k), k = floor((Top - ceil(x)) /
+// Step), and the bin is k + 1 = floor((Top + Step - ceil(x)) / Step). x above the top counts as Top + 1
+// (bin 0), x below the lowest threshold as that threshold (bin Depth).
+template <size_t K>
+struct LadderBins {
+  static constexpr const Ladder& L = Ladders[K];
+  static constexpr int Top = static_cast<int>(L.Top);
+  static constexpr int Step = static_cast<int>(L.Step);
+  static constexpr float Lowest = float(Top - Step * (L.Depth - 1));
+  static constexpr float AboveTop = float(Top + 1);
+  // n / Step for the numerators 0 .. Step x Depth as the integer part of n times a float just above
+  // 1 / Step, in four lanes: checked here for every numerator.
+  static constexpr float Reciprocal = 1.0f / float(Step);
+  static constexpr bool ReciprocalExact = [] {
+    for (int n = 0; n <= Step * L.Depth; ++n)
+      if (static_cast<int>(float(n) * Reciprocal) != n / Step) return false;
+    return true;
+  }();
+  static_assert(ReciprocalExact);
 
-void CalcTrendScore(const BarStore& s, TrendScoreState& state, std::span<float> TrendScore,
-                    std::span<float> TrendScoreSmooth, float P) {
-  state.PeakCount = 0;
-  const int p = LastBarOf(P);
-  if (p == 0 || !Reaches(p, TrendScore, TrendScoreSmooth)) return;
+  static float Level(float x) {
+    if (std::isnan(x)) return 0;
+    const float clamped = std::min(std::max(x, Lowest), AboveTop);
+    const int whole = static_cast<int>(clamped);
+    const int ceiling = whole + (whole < clamped);
+    return L.Levels[(Top + Step - ceiling) / Step];
+  }
 
-  TrendScoreSeries w;
-  BuildTrendScoreSeries(s, p, w);
-  state.PeakCount = CountTurning(w, p);
-  CombineTrendScore(TrendScore, TrendScoreSmooth, w.Rsi, w.Psy, w.HighLowDevSmooth, w.TurnoverOsc, w.VwmaOsc,
-                    w.PctR, w.Dev26, w.Rci, w.VolumeBalance, P);
+  // The levels of x[0 .. count - 1], four at a time. std::max(x, Lowest) is maxps(Lowest, x) and
+  // std::min(c, AboveTop) is minps(AboveTop, c) (see PercentR); a NaN goes the one-value way.
+  static void Levels(const float* x, float* level, int count) {
+    int n = 0;
+    for (; n + 3 < count; n += 4) {
+      const __m128 v = _mm_loadu_ps(x + n);
+      if (_mm_movemask_ps(_mm_cmpunord_ps(v, v)) != 0) {
+        for (int k = 0; k < 4; ++k) level[n + k] = Level(x[n + k]);
+        continue;
+      }
+      const __m128 clamped = _mm_min_ps(_mm_set1_ps(AboveTop), _mm_max_ps(_mm_set1_ps(Lowest), v));
+      const __m128i whole = _mm_cvttps_epi32(clamped);
+      const __m128i below = _mm_castps_si128(_mm_cmplt_ps(_mm_cvtepi32_ps(whole), clamped));  // -1 where so
+      const __m128i numerator = _mm_add_epi32(
+          _mm_set1_epi32(Top + Step), _mm_add_epi32(_mm_sub_epi32(_mm_setzero_si128(), whole), below));
+      alignas(16) int bin[4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(bin),
+                      _mm_cvttps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(numerator), _mm_set1_ps(Reciprocal))));
+      for (int k = 0; k < 4; ++k) level[n + k] = L.Levels[bin[k]];
+    }
+    for (; n < count; ++n) level[n] = Level(x[n]);
+  }
+};
+
+// The mean of the nine levels at bars 31..p, the levels added in the order of the table.
+template <Form F>
+void MeanLevel(const std::array<std::span<const float>, Ladders.size()>& inputs, int p,
+               std::span<float> out) {
+  if constexpr (F == Form::Plain) {
+    for (int i = 31; i <= p; ++i) {
+      double sum = 0;
+      for (size_t k = 0; k < Ladders.size(); ++k) sum += PlainLevel(Ladders[k], inputs[k][i]);
+      out[i] = F32(sum / 9);
+    }
+  } else if (p >= 31) {
+    std::array<Series, Ladders.size()> levels;  // each input's levels first, one ladder at a time
+    [&]<size_t... K>(std::index_sequence<K...>) {
+      (LadderBins<K>::Levels(&inputs[K][31], &levels[K][31], p - 30), ...);
+    }
+    (std::make_index_sequence<Ladders.size()>());
+    ForPairs(31, p, [&](auto lanes, int i) {
+      using L = decltype(lanes);
+      for (const Series& level : levels) lanes += Wide(Load<L>(&level[i]));
+      Store(&out[i], Narrow(lanes / 9));
+    });
+  }
 }
 
-void CombineTrendScore(std::span<float> TrendScore, std::span<float> TrendScoreSmooth,
-                       std::span<const float> Rsi14, std::span<const float> Psy12,
-                       std::span<const float> DevVwma13, std::span<const float> Turnover4_13,
-                       std::span<const float> VwmaOsc4_13, std::span<const float> PctR30,
-                       std::span<const float> Dev26, std::span<const float> Rci9,
-                       std::span<const float> VolBalance6, float P) {
+template <Form F>
+void Combine(std::span<float> TrendScore, std::span<float> TrendScoreSmooth, std::span<const float> Rsi14,
+             std::span<const float> Psy12, std::span<const float> DevVwma13,
+             std::span<const float> Turnover4_13, std::span<const float> VwmaOsc4_13,
+             std::span<const float> PctR30, std::span<const float> Dev26, std::span<const float> Rci9,
+             std::span<const float> VolBalance6, float P) {
   const int p = LastBarOf(P);
   if (p == 0 || !Reaches(p, TrendScore, TrendScoreSmooth, Rsi14, Psy12, DevVwma13, Turnover4_13, VwmaOsc4_13,
                          PctR30, Dev26, Rci9, VolBalance6))
@@ -309,22 +659,65 @@ void CombineTrendScore(std::span<float> TrendScore, std::span<float> TrendScoreS
       DevVwma13, Turnover4_13, VwmaOsc4_13, Rci9, Rsi14, Psy12, VolBalance6, PctR30, Dev26};
 
   // The levels are only ever summed where a mean is formed, so each bar takes its nine levels directly.
-  for (int i = 31; i <= p; ++i) {
-    double sum = 0;
-    for (size_t k = 0; k < Ladders.size(); ++k) sum += Level(Ladders[k], inputs[k][i]);
-    TrendScore[i] = F32(sum / 9);
-  }
+  MeanLevel<F>(inputs, p, TrendScore);
 
   // Bars 13..30 smooth whatever the caller's array holds there.
-  TrendScoreSmooth[SmoothSeedBar] = TrendScore[SmoothSeedBar];
-  for (int i = SmoothSeedBar + 1; i <= p; ++i)
-    Put(TrendScoreSmooth[i],
-        (double(TrendScore[i]) - TrendScoreSmooth[i - 1]) * 1 / 3 + TrendScoreSmooth[i - 1]);
+  Smooth<F>({TrendScore, TrendScoreSmooth, SmoothSeedBar, 1, 3}, p);
 
   for (int i = 1; i <= p; ++i) {
     Put(TrendScore[i], 100.0 - TrendScore[i]);
     Put(TrendScoreSmooth[i], 100.0 - TrendScoreSmooth[i]);
   }
 }
+
+template <Form F>
+void Calc(const BarStore& s, TrendScoreState& state, std::span<float> TrendScore,
+          std::span<float> TrendScoreSmooth, float P) {
+  state.PeakCount = 0;
+  const int p = LastBarOf(P);
+  if (p == 0 || !Reaches(p, TrendScore, TrendScoreSmooth)) return;
+
+  TrendScoreSeries w;
+  Build<F>(s, p, w);
+  state.PeakCount = CountTurning(w, p);
+  Combine<F>(TrendScore, TrendScoreSmooth, w.Rsi, w.Psy, w.HighLowDevSmooth, w.TurnoverOsc, w.VwmaOsc, w.PctR,
+             w.Dev26, w.Rci, w.VolumeBalance, P);
+}
+
+}  // namespace
+
+void CalcTrendScore(const BarStore& s, TrendScoreState& state, std::span<float> TrendScore,
+                    std::span<float> TrendScoreSmooth, float P) {
+  Calc<Form::Fast>(s, state, TrendScore, TrendScoreSmooth, P);
+}
+
+void CombineTrendScore(std::span<float> TrendScore, std::span<float> TrendScoreSmooth,
+                       std::span<const float> Rsi14, std::span<const float> Psy12,
+                       std::span<const float> DevVwma13, std::span<const float> Turnover4_13,
+                       std::span<const float> VwmaOsc4_13, std::span<const float> PctR30,
+                       std::span<const float> Dev26, std::span<const float> Rci9,
+                       std::span<const float> VolBalance6, float P) {
+  Combine<Form::Fast>(TrendScore, TrendScoreSmooth, Rsi14, Psy12, DevVwma13, Turnover4_13, VwmaOsc4_13,
+                      PctR30, Dev26, Rci9, VolBalance6, P);
+}
+
+namespace detail {
+
+void CalcTrendScorePlain(const BarStore& s, TrendScoreState& state, std::span<float> TrendScore,
+                         std::span<float> TrendScoreSmooth, float P) {
+  Calc<Form::Plain>(s, state, TrendScore, TrendScoreSmooth, P);
+}
+
+void CombineTrendScorePlain(std::span<float> TrendScore, std::span<float> TrendScoreSmooth,
+                            std::span<const float> Rsi14, std::span<const float> Psy12,
+                            std::span<const float> DevVwma13, std::span<const float> Turnover4_13,
+                            std::span<const float> VwmaOsc4_13, std::span<const float> PctR30,
+                            std::span<const float> Dev26, std::span<const float> Rci9,
+                            std::span<const float> VolBalance6, float P) {
+  Combine<Form::Plain>(TrendScore, TrendScoreSmooth, Rsi14, Psy12, DevVwma13, Turnover4_13, VwmaOsc4_13,
+                       PctR30, Dev26, Rci9, VolBalance6, P);
+}
+
+}  // namespace detail
 
 }  // namespace deriza

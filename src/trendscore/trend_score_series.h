@@ -25,4 +25,9 @@ struct TrendScoreSeries {
 // Builds every series of out over bars 1..p (2 <= p <= 301) from the store's adjusted bars and volume.
 void BuildTrendScoreSeries(const BarStore& s, int p, TrendScoreSeries& out);
 
+namespace detail {
+// The same, every series one bar and one step at a time (the fast forms must match it bit for bit).
+void BuildTrendScoreSeriesPlain(const BarStore& s, int p, TrendScoreSeries& out);
+}  // namespace detail
+
 }  // namespace deriza
