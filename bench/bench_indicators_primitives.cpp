@@ -1,8 +1,9 @@
-// Each series primitive over a full store of 300 bars, with the periods its callers pass, against a plain
-// single-pass loop over the same arrays. The deviations, the normal distribution and the sorts are timed
-// as their callers use them: one call per bar of the store.
+// Each series primitive over a full store of 300 bars, with the periods its callers pass; the averages
+// against reference loops (bench_references.h) in the same run. The deviations, the normal distribution
+// and the sorts are timed as their callers use them: one call per bar of the store.
 #include <benchmark/benchmark.h>
 
+#include "bench_references.h"
 #include "bench_store.h"
 #include "indicators/series_primitives.h"
 #include "platform/numbers.h"
@@ -10,78 +11,87 @@
 namespace deriza {
 namespace {
 
-// The baseline: one pass with a 32-bit running sum and a division per bar, as a simple average costs.
-void BM_PlainLoop(benchmark::State& state) {
-  const BarStore& s = FullBenchStore();
-  Series out{};
-  for (auto _ : state) {
-    float sum = 0;
-    for (int i = 1; i <= BarCapacity; ++i) {
-      sum = F32(double(sum) + s.AdjClose[i]);
-      out[i] = F32(double(sum) / 25);
-    }
-    benchmark::DoNotOptimize(out.data());
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_PlainLoop);
-
-// The same pass with a moving window's update evaluated in double and rounded once per bar: the serial
-// chain that the averages' arithmetic prescribes, without any of the routines' range handling.
-void BM_PlainLoopWindowUpdate(benchmark::State& state) {
-  const BarStore& s = FullBenchStore();
-  Series out{};
-  for (auto _ : state) {
-    float sum = 0;
-    for (int i = 26; i <= BarCapacity; ++i) {
-      sum = F32(double(sum) - s.AdjClose[i - 25] + s.AdjClose[i]);
-      out[i] = F32(double(sum) / 25);
-    }
-    benchmark::DoNotOptimize(out.data());
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_PlainLoopWindowUpdate);
-
+// Against the reference loops: the counter "ratio" is each routine's time over its reference's.
 void BM_MovingAverage(benchmark::State& state) {
-  RunOnFullStore(state, [](const BarStore& s, Series& out) { CalcMovingAverage(s, 25, out, s.AdjClose); });
+  RunOnFullStoreAgainst(
+      state, [](const BarStore& s, Series& out) { CalcMovingAverage(s, 25, out, s.AdjClose); },
+      [](const BarStore& s, Series& out) { reference::MovingAverage(25, out, s.AdjClose); });
 }
-BENCHMARK(BM_MovingAverage);
+BENCHMARK(BM_MovingAverage)->UseManualTime();
 
 void BM_MovingSum(benchmark::State& state) {
-  RunOnFullStore(state, [](const BarStore& s, Series& out) { CalcMovingSum(s, 25, out, s.AdjClose); });
+  RunOnFullStoreAgainst(
+      state, [](const BarStore& s, Series& out) { CalcMovingSum(s, 25, out, s.AdjClose); },
+      [](const BarStore& s, Series& out) { reference::MovingAverage(25, out, s.AdjClose, false); });
 }
-BENCHMARK(BM_MovingSum);
+BENCHMARK(BM_MovingSum)->UseManualTime();
 
 void BM_VolumeAverage(benchmark::State& state) {
-  RunOnFullStore(state, [](const BarStore& s, Series& out) { CalcVolumeAverage(s, 25, out, s.Volume); });
+  RunOnFullStoreAgainst(
+      state, [](const BarStore& s, Series& out) { CalcVolumeAverage(s, 25, out, s.Volume); },
+      [](const BarStore& s, Series& out) { reference::VolumeAverage(1, 25, out, s.Volume); });
 }
-BENCHMARK(BM_VolumeAverage);
+BENCHMARK(BM_VolumeAverage)->UseManualTime();
 
+// The option range window's factor 2/13 over the closes.
 void BM_ExpAverage(benchmark::State& state) {
-  RunOnFullStore(state, [](const BarStore& s, Series& out) { CalcExpAverage(s, 5, s.AdjClose, out, 2, 12); });
+  RunOnFullStoreAgainst(
+      state, [](const BarStore& s, Series& out) { CalcExpAverage(s, 5, s.AdjClose, out, 2, 12); },
+      [](const BarStore& s, Series& out) {
+        reference::ExpAverage(5, BarCapacity, s.AdjClose, out, 2.0 / 13);
+      });
 }
-BENCHMARK(BM_ExpAverage);
+BENCHMARK(BM_ExpAverage)->UseManualTime();
+
+// The same smoothing of an oscillator (the closes' deviation from their 5-bar average in %), whose steps
+// are harder to guess.
+const Series& Oscillator() {
+  static const Series x = [] {
+    const BarStore& s = FullBenchStore();
+    Series average{}, x{};
+    CalcMovingAverage(s, 5, average, s.AdjClose);
+    for (int i = 5; i <= BarCapacity; ++i)
+      x[i] = F32((double(s.AdjClose[i]) - average[i]) / average[i] * 100);
+    return x;
+  }();
+  return x;
+}
+
+void BM_ExpAverageOfOscillator(benchmark::State& state) {
+  RunOnFullStoreAgainst(
+      state, [](const BarStore& s, Series& out) { CalcExpAverage(s, 5, Oscillator(), out, 2, 12); },
+      [](const BarStore&, Series& out) {
+        reference::ExpAverage(5, BarCapacity, Oscillator(), out, 2.0 / 13);
+      });
+}
+BENCHMARK(BM_ExpAverageOfOscillator)->UseManualTime();
 
 void BM_WeightedAverage(benchmark::State& state) {
-  RunOnFullStore(state, [](const BarStore& s, Series& out) { CalcWeightedAverage(s, 10, 300, out, s.AdjClose, 10); });
+  RunOnFullStoreAgainst(
+      state, [](const BarStore& s, Series& out) { CalcWeightedAverage(s, 13, 300, out, s.AdjClose, 13); },
+      [](const BarStore& s, Series& out) { reference::WeightedAverage(13, 300, out, s.AdjClose, 13); });
 }
-BENCHMARK(BM_WeightedAverage);
+BENCHMARK(BM_WeightedAverage)->UseManualTime();
 
 void BM_VolumeWeightedAverage(benchmark::State& state) {
-  RunOnFullStore(state, [](const BarStore& s, Series& out) { CalcVolumeWeightedAverage(s, 5, out); });
+  RunOnFullStoreAgainst(
+      state, [](const BarStore& s, Series& out) { CalcVolumeWeightedAverage(s, 5, out); },
+      [](const BarStore& s, Series& out) { reference::VolumeWeightedAverage(s, 5, out, s.AdjClose); });
 }
-BENCHMARK(BM_VolumeWeightedAverage);
+BENCHMARK(BM_VolumeWeightedAverage)->UseManualTime();
 
 void BM_VolumeWeightedAverageOf(benchmark::State& state) {
-  RunOnFullStore(state, [](const BarStore& s, Series& out) { CalcVolumeWeightedAverageOf(s, 25, out, s.AdjHigh); });
+  RunOnFullStoreAgainst(
+      state, [](const BarStore& s, Series& out) { CalcVolumeWeightedAverageOf(s, 25, out, s.AdjHigh); },
+      [](const BarStore& s, Series& out) { reference::VolumeWeightedAverage(s, 25, out, s.AdjHigh); });
 }
-BENCHMARK(BM_VolumeWeightedAverageOf);
+BENCHMARK(BM_VolumeWeightedAverageOf)->UseManualTime();
 
 // 15-bar windows about a 15-bar average, one per bar, as the Bollinger bands ask.
 void BM_StdDevAround(benchmark::State& state) {
   RunOnFullStore(state, [](const BarStore& s, Series& out) {
-    for (int i = 16; i <= BarCapacity; ++i) CalcStdDevAround(s.AdjClose, float(i - 14), float(i), out[i], 1000);
+    for (int i = 16; i <= BarCapacity; ++i)
+      CalcStdDevAround(s.AdjClose, float(i - 14), float(i), out[i], 1000);
   });
 }
 BENCHMARK(BM_StdDevAround);
@@ -89,7 +99,8 @@ BENCHMARK(BM_StdDevAround);
 // 26-bar windows, one per bar, as the normal percentile asks.
 void BM_StdDevOfRange(benchmark::State& state) {
   RunOnFullStore(state, [](const BarStore& s, Series& out) {
-    for (int16_t i = 26; i <= BarCapacity; ++i) out[i] = CalcStdDevOfRange(int16_t(i - 25), i, s.AdjClose, 26);
+    for (int16_t i = 26; i <= BarCapacity; ++i)
+      out[i] = CalcStdDevOfRange(int16_t(i - 25), i, s.AdjClose, 26);
   });
 }
 BENCHMARK(BM_StdDevOfRange);

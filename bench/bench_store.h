@@ -75,21 +75,19 @@ void RunAgainstReference(benchmark::State& state, Routine routine, Reference ref
   state.counters["ratio"] = routineTime / referenceTime;
 }
 
-// RunAgainstReference with calc(store, out) and ref(store, out), each into its own output series.
+// RunAgainstReference with calc(store, out) and ref(store, out) over the full store, both into the same
+// output series (where an array lies in memory can change a loop's speed).
 template <typename Calc, typename Ref>
 void RunOnFullStoreAgainst(benchmark::State& state, Calc calc, Ref ref) {
   const BarStore& s = FullBenchStore();
-  Series out{}, refOut{};
-  RunAgainstReference(
-      state,
-      [&] {
-        calc(s, out);
-        benchmark::DoNotOptimize(out.data());
-      },
-      [&] {
-        ref(s, refOut);
-        benchmark::DoNotOptimize(refOut.data());
-      });
+  Series out{};
+  const auto run = [&](auto f) {
+    return [&, f] {
+      f(s, out);
+      benchmark::DoNotOptimize(out.data());
+    };
+  };
+  RunAgainstReference(state, run(calc), run(ref));
 }
 
 }  // namespace deriza

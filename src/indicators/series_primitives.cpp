@@ -2,18 +2,70 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 
+#include <emmintrin.h>
+
+#include "platform/lanes.h"
 #include "platform/numbers.h"
 
 namespace deriza {
 
 namespace {
 
+// The largest and the smallest non-zero magnitude of the float values added, and whether all were finite.
+class Magnitudes {
+ public:
+  void Add(__m128 x) {
+    const __m128 infinity = _mm_set1_ps(std::numeric_limits<float>::infinity());
+    const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), x);
+    finite_ = _mm_and_ps(finite_, _mm_cmplt_ps(magnitude, infinity));  // false for a NaN too
+    largest_ = _mm_max_ps(largest_, magnitude);
+    const __m128 zero = _mm_cmpeq_ps(magnitude, _mm_setzero_ps());
+    smallest_ = _mm_min_ps(smallest_, _mm_or_ps(magnitude, _mm_and_ps(zero, infinity)));
+  }
+  void Add(float x) { Add(_mm_set1_ps(x)); }
+  void Add(std::span<const float> values) {
+    size_t t = 0;
+    for (; t + 4 <= values.size(); t += 4) Add(_mm_loadu_ps(&values[t]));
+    for (; t < values.size(); ++t) Add(values[t]);
+  }
+
+  // Whether every update S = S - old + new of a 32-bit running sum of n of the values is exact in 64
+  // bits, leaving only its rounding to 32 bits. Every value, and every 32-bit sum of them, is a whole
+  // multiple of q = 2^(e - 23), e the exponent of the smallest non-zero |value| a (so q > a 2^-24; a sum
+  // rounded to 32 bits stays a multiple of q). The sums stay below (n + 1) A, A the largest |value|
+  // (each of at most 600 roundings moves a sum by at most 2^-24 of itself). S - old and S - old + new
+  // are then multiples of q below (n + 3) A <= 2^29 a < 2^53 q: exact in 64 bits.
+  bool UpdatesExactIn64Bits(int n) const {
+    alignas(16) float large[4], small[4];
+    _mm_store_ps(large, largest_);
+    _mm_store_ps(small, smallest_);
+    const float A = std::max({large[0], large[1], large[2], large[3]});
+    const float a = std::min({small[0], small[1], small[2], small[3]});
+    return _mm_movemask_ps(finite_) == 0xF && A <= 0x1p100f && (double(n) + 3) * A <= 0x1p29 * double(a);
+  }
+
+ private:
+  __m128 largest_ = _mm_setzero_ps();
+  __m128 smallest_ = _mm_set1_ps(std::numeric_limits<float>::infinity());
+  __m128 finite_ = _mm_castsi128_ps(_mm_set1_epi32(-1));
+};
+
+// Whether the 32-bit difference d = now - before is exact in all four lanes: the rounding error of the
+// subtraction by Knuth's TwoSum (itself exact while nothing overflows) is 0.
+bool DifferencesExact(__m128 now, __m128 before, __m128 d) {
+  const __m128 nowPart = _mm_add_ps(d, before);
+  const __m128 beforePart = _mm_sub_ps(d, nowPart);
+  const __m128 error = _mm_sub_ps(_mm_sub_ps(now, nowPart), _mm_add_ps(before, beforePart));
+  return _mm_movemask_ps(_mm_cmpneq_ps(error, _mm_setzero_ps())) == 0;
+}
+
 // The simple moving average without its division is the moving sum; both run over the fixed bars 1..300.
-template <bool Average>
+template <Path F, bool Average>
 void MovingSumOrAverage(float N, std::span<float> Out, std::span<const float> Src) {
   const int n = BarIndex(N);
   if (n < 1 || n > LastCell(Out) || n > LastCell(Src)) return;
@@ -22,11 +74,74 @@ void MovingSumOrAverage(float N, std::span<float> Out, std::span<const float> Sr
   for (int t = 1; t <= n; ++t) sum = F32(double(sum) + Src[t]);
   Out[n] = result(sum);
   const int last = std::min({BarCapacity, LastCell(Out), LastCell(Src)});
+  if (F == Path::Fast && last > n && !Overlap(Out, Src)) {
+    // Where the values' magnitudes make the 64-bit update exact (checked as the pass goes, and if not the
+    // plain pass below redoes it), the update rounds S - old + new once; so does one 32-bit addition of
+    // d = new - old wherever d is exact in 32 bits. F32(double(S) / N) is the 32-bit quotient S / N (a
+    // 64-bit quotient of 32-bit values rounds to 32 bits as the 32-bit one: 53 >= 2 x 24 + 2). Four bars
+    // at a time: their differences checked at once, the sums one after the other, the quotients at once.
+    Magnitudes seen;
+    seen.Add(Src.subspan(1, n));
+    float running = sum;
+    const auto step = [&](int j) {
+      const float d = Src[j] - Src[j - n];
+      running =
+          double(d) == double(Src[j]) - Src[j - n] ? running + d : F32(double(running) - Src[j - n] + Src[j]);
+      Out[j] = result(running);
+    };
+    int j = n + 1;
+    for (; j + 3 <= last; j += 4) {
+      const __m128 now = _mm_loadu_ps(&Src[j]);
+      const __m128 before = _mm_loadu_ps(&Src[j - n]);
+      const __m128 d = _mm_sub_ps(now, before);
+      seen.Add(now);
+      if (!DifferencesExact(now, before, d)) {
+        for (int k = j; k < j + 4; ++k) step(k);
+        continue;
+      }
+      alignas(16) float steps[4];
+      _mm_store_ps(steps, d);
+      const float s0 = running += steps[0];
+      const float s1 = running += steps[1];
+      const float s2 = running += steps[2];
+      const float s3 = running += steps[3];
+      const __m128 sums = _mm_setr_ps(s0, s1, s2, s3);
+      _mm_storeu_ps(&Out[j], Average ? _mm_div_ps(sums, _mm_set1_ps(N)) : sums);
+    }
+    for (; j <= last; ++j) {
+      seen.Add(Src[j]);
+      step(j);
+    }
+    if (seen.UpdatesExactIn64Bits(n)) return;
+  }
   for (int j = n + 1; j <= last; ++j) {
     sum = F32(double(sum) - Src[j - n] + Src[j]);
     Out[j] = result(sum);
   }
 }
+
+// Whether every value added is a whole number below 2^42 in size: any sum of up to 1000 of them, added or
+// taken away, is then exact in 64 bits in whatever order it is formed. (|x| + 2^52) - 2^52 is |x| exactly
+// when |x| is whole.
+class WholeNumbers {
+ public:
+  void Add(__m128d x) {
+    const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), x);
+    const __m128d whole = _mm_sub_pd(_mm_add_pd(magnitude, _mm_set1_pd(0x1p52)), _mm_set1_pd(0x1p52));
+    ok_ = _mm_and_pd(
+        ok_, _mm_and_pd(_mm_cmple_pd(magnitude, _mm_set1_pd(0x1p42)), _mm_cmpeq_pd(whole, magnitude)));
+  }
+  void Add(double x) { Add(_mm_set1_pd(x)); }
+  void Add(std::span<const double> values) {
+    size_t t = 0;
+    for (; t + 2 <= values.size(); t += 2) Add(_mm_loadu_pd(&values[t]));
+    for (; t < values.size(); ++t) Add(values[t]);
+  }
+  bool All() const { return _mm_movemask_pd(ok_) == 3; }
+
+ private:
+  __m128d ok_ = _mm_castsi128_pd(_mm_set1_epi32(-1));
+};
 
 // Volume-weighted average of Price; the product sum is 64-bit for the close and 32-bit for any other series.
 template <bool WideProductSum>
@@ -112,14 +227,17 @@ int BarIndex(double value) {
 }
 
 void CalcMovingAverage(const BarStore&, float N, std::span<float> Out, std::span<const float> Src) {
-  MovingSumOrAverage<true>(N, Out, Src);
+  MovingSumOrAverage<Path::Fast, true>(N, Out, Src);
 }
 
 void CalcMovingSum(const BarStore&, float N, std::span<float> Out, std::span<const float> Src) {
-  MovingSumOrAverage<false>(N, Out, Src);
+  MovingSumOrAverage<Path::Fast, false>(N, Out, Src);
 }
 
-void CalcVolumeAverage(const BarStore& s, float N, std::span<float> Out, std::span<const double> Src) {
+namespace {
+
+template <Path F>
+void VolumeAverage(const BarStore& s, float N, std::span<float> Out, std::span<const double> Src) {
   const int n = BarIndex(N);
   const int first = BarIndex(s.FirstBar);
   const int f = BarIndex(double(N) + s.FirstBar - 1);
@@ -128,14 +246,51 @@ void CalcVolumeAverage(const BarStore& s, float N, std::span<float> Out, std::sp
   for (int t = first; t <= f; ++t) sum += Src[t];
   Out[f] = F32(sum / N);
   const int last = std::min({BarCapacity, LastCell(Out), LastCell(Src)});
+  if (F == Path::Fast && last > f && !Overlap(Out, Src)) {
+    // Where every value is whole and small (checked as the pass goes, and if not the plain pass below
+    // redoes it), every sum is exact however it is formed: one addition of each difference. Four bars at
+    // a time, their quotients two at once.
+    WholeNumbers seen;
+    const int lowest = std::min(first, f + 1 - n);  // the first bar read
+    seen.Add(Src.subspan(lowest, f - lowest + 1));
+    double running = sum;
+    int j = f + 1;
+    for (; j + 3 <= last; j += 4) {
+      const __m128d now0 = _mm_loadu_pd(&Src[j]), now1 = _mm_loadu_pd(&Src[j + 2]);
+      seen.Add(now0);
+      seen.Add(now1);
+      alignas(16) double steps[4];
+      _mm_store_pd(&steps[0], _mm_sub_pd(now0, _mm_loadu_pd(&Src[j - n])));
+      _mm_store_pd(&steps[2], _mm_sub_pd(now1, _mm_loadu_pd(&Src[j + 2 - n])));
+      const double s0 = running += steps[0];
+      const double s1 = running += steps[1];
+      const double s2 = running += steps[2];
+      const double s3 = running += steps[3];
+      const __m128d divisor = _mm_set1_pd(N);
+      _mm_storeu_ps(&Out[j], _mm_movelh_ps(_mm_cvtpd_ps(_mm_div_pd(_mm_setr_pd(s0, s1), divisor)),
+                                           _mm_cvtpd_ps(_mm_div_pd(_mm_setr_pd(s2, s3), divisor))));
+    }
+    for (; j <= last; ++j) {
+      seen.Add(Src[j]);
+      running += Src[j] - Src[j - n];
+      Out[j] = F32(running / N);
+    }
+    if (seen.All()) return;
+  }
   for (int j = f + 1; j <= last; ++j) {
     sum = sum - Src[j - n] + Src[j];
     Out[j] = F32(sum / N);
   }
 }
 
-void CalcExpAverage(const BarStore& s, float Start, std::span<const float> Src, std::span<float> Out, float Num,
-                    float Den) {
+}  // namespace
+
+void CalcVolumeAverage(const BarStore& s, float N, std::span<float> Out, std::span<const double> Src) {
+  VolumeAverage<Path::Fast>(s, N, Out, Src);
+}
+
+void CalcExpAverage(const BarStore& s, float Start, std::span<const float> Src, std::span<float> Out,
+                    float Num, float Den) {
   const int k = BarIndex(double(Start) + s.FirstBar - 1);
   if (k < 0 || k > LastCell(Out) || k > LastCell(Src)) return;
   float previous = Out[k] = Src[k];
@@ -148,8 +303,8 @@ void CalcExpAverage(const BarStore& s, float Start, std::span<const float> Src, 
   }
 }
 
-void CalcWeightedAverage(const BarStore&, float From, float To, std::span<float> Out, std::span<const float> Src,
-                         float N) {
+void CalcWeightedAverage(const BarStore&, float From, float To, std::span<float> Out,
+                         std::span<const float> Src, float N) {
   const int n = BarIndex(N);
   if (n < 1) return;
   const int from = std::max(BarIndex(From), n - 1);  // no window may begin before bar 0
@@ -167,7 +322,8 @@ void CalcVolumeWeightedAverage(const BarStore& s, float N, std::span<float> Out)
   VolumeWeighted<true>(s, N, Out, s.AdjClose);
 }
 
-void CalcVolumeWeightedAverageOf(const BarStore& s, float N, std::span<float> Out, std::span<const float> Price) {
+void CalcVolumeWeightedAverageOf(const BarStore& s, float N, std::span<float> Out,
+                                 std::span<const float> Price) {
   VolumeWeighted<false>(s, N, Out, Price);
 }
 
@@ -215,6 +371,22 @@ void SortDescendingWithIndex(float N, std::span<float> Keys, std::span<float> Ta
 void SortDescendingWithIndexDbl(float N, std::span<double> Keys, std::span<float> Tags) {
   SortDescending(N, Keys, Tags);
 }
+
+namespace detail {
+
+void CalcMovingAveragePlain(const BarStore&, float N, std::span<float> Out, std::span<const float> Src) {
+  MovingSumOrAverage<Path::Plain, true>(N, Out, Src);
+}
+
+void CalcMovingSumPlain(const BarStore&, float N, std::span<float> Out, std::span<const float> Src) {
+  MovingSumOrAverage<Path::Plain, false>(N, Out, Src);
+}
+
+void CalcVolumeAveragePlain(const BarStore& s, float N, std::span<float> Out, std::span<const double> Src) {
+  VolumeAverage<Path::Plain>(s, N, Out, Src);
+}
+
+}  // namespace detail
 
 int ParamColumn(float Number) {
   const int n = BarIndex(Number);

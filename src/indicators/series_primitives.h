@@ -62,16 +62,17 @@ void CalcVolumeAverage(const BarStore& s, float N, std::span<float> Out, std::sp
 
 // Exponential smoothing with the factor Num / (Den + 1), seeded with Src at Start + FirstBar - 1 (written
 // whatever LastBar is), into Out(Start + FirstBar - 1 .. LastBar).
-void CalcExpAverage(const BarStore& s, float Start, std::span<const float> Src, std::span<float> Out, float Num,
-                    float Den);
+void CalcExpAverage(const BarStore& s, float Start, std::span<const float> Src, std::span<float> Out,
+                    float Num, float Den);
 
 // Linearly weighted average of the N bars ending at each bar From .. To (weights 1 oldest .. N newest).
-void CalcWeightedAverage(const BarStore& s, float From, float To, std::span<float> Out, std::span<const float> Src,
-                         float N);
+void CalcWeightedAverage(const BarStore& s, float From, float To, std::span<float> Out,
+                         std::span<const float> Src, float N);
 
 // Volume-weighted average of AdjClose (or of Price) over N bars, into Out(N + FirstBar - 1 .. LastBar).
 void CalcVolumeWeightedAverage(const BarStore& s, float N, std::span<float> Out);
-void CalcVolumeWeightedAverageOf(const BarStore& s, float N, std::span<float> Out, std::span<const float> Price);
+void CalcVolumeWeightedAverageOf(const BarStore& s, float N, std::span<float> Out,
+                                 std::span<const float> Price);
 
 // Population standard deviation of Src(From .. To) about Mean, into Result; Result keeps its value when
 // the range is empty or reaches outside Src.
@@ -86,5 +87,13 @@ float CalcNormalCdf(float X);
 // Iterative quicksort of Keys(1 .. N) into descending order; Tags follow their keys.
 void SortDescendingWithIndex(float N, std::span<float> Keys, std::span<float> Tags);
 void SortDescendingWithIndexDbl(float N, std::span<double> Keys, std::span<float> Tags);
+
+// The routines above with a fast path, each in its plain one-bar-at-a-time form as the routine's text
+// has it: the fast paths give the very same bits, and the tests hold them to it.
+namespace detail {
+void CalcMovingAveragePlain(const BarStore& s, float N, std::span<float> Out, std::span<const float> Src);
+void CalcMovingSumPlain(const BarStore& s, float N, std::span<float> Out, std::span<const float> Src);
+void CalcVolumeAveragePlain(const BarStore& s, float N, std::span<float> Out, std::span<const double> Src);
+}  // namespace detail
 
 }  // namespace deriza

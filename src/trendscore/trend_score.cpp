@@ -52,14 +52,11 @@ bool IsBottom(const Array& x, int p) {
   return x[p - 2] > x[p - 1] && x[p - 1] < x[p];
 }
 
-// Each series with a fast path also keeps its one-bar-at-a-time form, which the tests compare it with.
-enum class Form { Fast, Plain };
-
 // f(lanes, i) for the bars from .. to, two at a time in the fast form (see ForPairs), one by one in the
 // plain form.
-template <Form F, typename G>
+template <Path F, typename G>
 void EachBar(int from, int to, G f) {
-  if constexpr (F == Form::Fast) {
+  if constexpr (F == Path::Fast) {
     ForPairs(from, to, f);
   } else {
     for (int i = from; i <= to; ++i) f(0.0, i);
@@ -80,10 +77,10 @@ struct Smoothing {
 
 // The smoothings of the series, one after the other or side by side: no smoothing reads another's
 // output, so their chains are independent and their steps overlap, each the same operations as alone.
-template <Form F, size_t K>
+template <Path F, size_t K>
 void SmoothEach(const std::array<Smoothing, K>& smoothings, int p) {
   for (const Smoothing& m : smoothings) m.Seed();
-  if constexpr (F == Form::Plain) {
+  if constexpr (F == Path::Plain) {
     for (const Smoothing& m : smoothings)
       for (int i = m.S + 1; i <= p; ++i) m.Step(i);
   } else {
@@ -98,10 +95,10 @@ void SmoothEach(const std::array<Smoothing, K>& smoothings, int p) {
 }
 
 // One smoothing alone: the step is guessed with the factor a / b as one number, and each guess checked.
-template <Form F>
+template <Path F>
 void Smooth(const Smoothing& m, int p) {
   m.Seed();
-  if (F == Form::Plain || p <= m.S || Overlap(m.X, m.Y)) {
+  if (F == Path::Plain || p <= m.S || Overlap(m.X, m.Y)) {
     for (int i = m.S + 1; i <= p; ++i) m.Step(i);
     return;
   }
@@ -133,9 +130,9 @@ constexpr double Far = 0x1p1000;
 
 // Rises and falls of Price(j) against Price(j - 1) over the 14 changes ending at each bar i = 15 .. p,
 // as 100 / (d / u + 1).
-template <Form F, typename Array, typename PriceAt>
+template <Path F, typename Array, typename PriceAt>
 void Rsi14(Array& out, int p, PriceAt price) {
-  if constexpr (F == Form::Fast) {
+  if constexpr (F == Path::Fast) {
     // Each change as what it adds to the rises and to the falls, 0 where it adds nothing. While every
     // change is finite and far from overflowing no addition of a window is skipped, and adding 0 to a
     // sum that starts at +0 and only grows leaves it as it is: the sums are the one-bar form's.
@@ -190,13 +187,13 @@ int PsychologicalCount(const Series& C, int i) {
   return count;
 }
 
-template <Form F>
+template <Path F>
 void Psychological(const Series& C, int p, Series& psy) {
   // Where every change of the window compares (no NaN), the flag at a change is whether the change
   // before it rose (off at the window's first change): the count is the rises of the window plus the
   // unchanged closes inside it that follow a rise, each a difference of two running counts.
   std::array<int, BarCapacity + 2> rises{}, repeats{}, odd{};  // over the changes 2 .. j
-  if constexpr (F == Form::Fast) {
+  if constexpr (F == Path::Fast) {
     bool rose = false;
     for (int j = 2; j <= p; ++j) {
       const bool rise = C[j - 1] < C[j];
@@ -209,7 +206,7 @@ void Psychological(const Series& C, int p, Series& psy) {
     }
   }
   for (int i = 13; i <= p; ++i) {
-    const bool counted = F == Form::Fast && odd[i] == odd[i - 12];
+    const bool counted = F == Path::Fast && odd[i] == odd[i - 12];
     const int count =
         counted ? rises[i] - rises[i - 12] + repeats[i] - repeats[i - 11] : PsychologicalCount(C, i);
     psy[i] = float(count) / 12.0f * 100.0f;
@@ -218,10 +215,10 @@ void Psychological(const Series& C, int p, Series& psy) {
 
 // The sum of (t - price rank)^2 over the nine bars ending at i, t = 1 for bar i - 8; the price rank is 1 +
 // the number of the nine closes strictly below, in 32-bit compares.
-template <Form F>
+template <Path F>
 int RankSquares(const Series& C, int i) {
   int ranks[12];
-  if constexpr (F == Form::Fast) {
+  if constexpr (F == Path::Fast) {
     // Ranks of bars i - 8 .. i - 5, i - 4 .. i - 1 and i in three lanes of four, the nine closes
     // compared with each lane at once.
     const __m128 first = _mm_loadu_ps(&C[i - 8]);
@@ -258,10 +255,10 @@ struct Safety {
   bool Values = false;   // |C x V| <= 2^1000
 };
 
-template <Form F>
+template <Path F>
 Safety SafetyOf(const BarStore& s, int p) {
   Safety safe;
-  if (F == Form::Plain) return safe;
+  if (F == Path::Plain) return safe;
   safe.Closes = safe.Volumes = safe.Values = true;
   for (int j = 1; j <= p; ++j) {  // a NaN fails every test
     safe.Closes &= std::fabs(s.AdjClose[j]) <= 0x1p100f;
@@ -281,7 +278,7 @@ void Update(Cell& sum, double value, bool safe) {
 }
 
 // Running volume-weighted average of the close over n bars, bars n..p.
-template <Form F>
+template <Path F>
 void VolumeWeighted(const BarStore& s, int n, int p, Series& w, const Safety& safe) {
   const auto& C = s.AdjClose;
   const auto& V = s.Volume;
@@ -308,7 +305,7 @@ void VolumeWeighted(const BarStore& s, int n, int p, Series& w, const Safety& sa
 }
 
 // Running mean of the trading value C x V over n bars, bars n..p.
-template <Form F>
+template <Path F>
 void TradingValueMean(const BarStore& s, int n, int p, Series& mean, const Safety& safe) {
   const auto value = [&s](int j) { return double(s.AdjClose[j]) * s.Volume[j]; };
   SeriesD sums;
@@ -323,7 +320,7 @@ void TradingValueMean(const BarStore& s, int n, int p, Series& mean, const Safet
 }
 
 // (X - Base) / Base x 100 for bars from..p, skipping bars whose base is 0.
-template <Form F>
+template <Path F>
 void DeviationPct(const Series& x, const Series& base, int from, int p, Series& out) {
   EachBar<F>(from, p, [&](auto lanes, int i) {
     using L = decltype(lanes);
@@ -339,12 +336,12 @@ void PutPercentR(float& cell, float highest, float lowest, float close) {
 
 // %R of the close against the 29 bars before it, in 32 bits; the search for the lowest low starts from
 // the highest high.
-template <Form F>
+template <Path F>
 void PercentR(const BarStore& s, int p, Series& out) {
   const auto& H = s.AdjHigh;
   const auto& L = s.AdjLow;
   int i = 31;
-  if constexpr (F == Form::Fast) {
+  if constexpr (F == Path::Fast) {
     // Bars i .. i + 3 side by side. std::max(a, b) is (a < b ? b : a), which is maxps(b, a) lane by lane,
     // NaN and signed zeros included; std::min(a, b) is minps(b, a) likewise.
     for (; i + 3 <= p; i += 4) {
@@ -379,12 +376,12 @@ void PutVolumeRatioAndBalance(float* ratio, float* balance, L up, L down, L same
   PutFinite(balance, UnlessZero(total, (white - black) / total * 100));
 }
 
-template <Form F>
+template <Path F>
 void VolumeRatioAndBalance(const BarStore& s, int p, Series& ratio, Series& balance, const Safety& safe) {
   const auto& O = s.AdjOpen;
   const auto& C = s.AdjClose;
   const auto& V = s.Volume;
-  if (F == Form::Fast && safe.Volumes) {
+  if (F == Path::Fast && safe.Volumes) {
     // With volumes that cannot overflow, each bar's volume as it enters each sum, 0 where it does not:
     // adding 0 leaves a sum that starts at +0 as it is. Two bars side by side, each lane adding its own
     // six bars in order.
@@ -429,7 +426,7 @@ void VolumeRatioAndBalance(const BarStore& s, int p, Series& ratio, Series& bala
 
 namespace {
 
-template <Form F>
+template <Path F>
 void Build(const BarStore& s, int p, TrendScoreSeries& w) {
   const auto& H = s.AdjHigh;
   const auto& L = s.AdjLow;
@@ -504,12 +501,12 @@ void Build(const BarStore& s, int p, TrendScoreSeries& w) {
 }  // namespace
 
 void BuildTrendScoreSeries(const BarStore& s, int p, TrendScoreSeries& w) {
-  Build<Form::Fast>(s, p, w);
+  Build<Path::Fast>(s, p, w);
 }
 
 namespace detail {
 void BuildTrendScoreSeriesPlain(const BarStore& s, int p, TrendScoreSeries& w) {
-  Build<Form::Plain>(s, p, w);
+  Build<Path::Plain>(s, p, w);
 }
 }  // namespace detail
 
@@ -622,10 +619,10 @@ struct LadderBins {
 };
 
 // The mean of the nine levels at bars 31..p, the levels added in the order of the table.
-template <Form F>
+template <Path F>
 void MeanLevel(const std::array<std::span<const float>, Ladders.size()>& inputs, int p,
                std::span<float> out) {
-  if constexpr (F == Form::Plain) {
+  if constexpr (F == Path::Plain) {
     for (int i = 31; i <= p; ++i) {
       double sum = 0;
       for (size_t k = 0; k < Ladders.size(); ++k) sum += PlainLevel(Ladders[k], inputs[k][i]);
@@ -645,7 +642,7 @@ void MeanLevel(const std::array<std::span<const float>, Ladders.size()>& inputs,
   }
 }
 
-template <Form F>
+template <Path F>
 void Combine(std::span<float> TrendScore, std::span<float> TrendScoreSmooth, std::span<const float> Rsi14,
              std::span<const float> Psy12, std::span<const float> DevVwma13,
              std::span<const float> Turnover4_13, std::span<const float> VwmaOsc4_13,
@@ -670,7 +667,7 @@ void Combine(std::span<float> TrendScore, std::span<float> TrendScoreSmooth, std
   }
 }
 
-template <Form F>
+template <Path F>
 void Calc(const BarStore& s, TrendScoreState& state, std::span<float> TrendScore,
           std::span<float> TrendScoreSmooth, float P) {
   state.PeakCount = 0;
@@ -688,7 +685,7 @@ void Calc(const BarStore& s, TrendScoreState& state, std::span<float> TrendScore
 
 void CalcTrendScore(const BarStore& s, TrendScoreState& state, std::span<float> TrendScore,
                     std::span<float> TrendScoreSmooth, float P) {
-  Calc<Form::Fast>(s, state, TrendScore, TrendScoreSmooth, P);
+  Calc<Path::Fast>(s, state, TrendScore, TrendScoreSmooth, P);
 }
 
 void CombineTrendScore(std::span<float> TrendScore, std::span<float> TrendScoreSmooth,
@@ -697,7 +694,7 @@ void CombineTrendScore(std::span<float> TrendScore, std::span<float> TrendScoreS
                        std::span<const float> VwmaOsc4_13, std::span<const float> PctR30,
                        std::span<const float> Dev26, std::span<const float> Rci9,
                        std::span<const float> VolBalance6, float P) {
-  Combine<Form::Fast>(TrendScore, TrendScoreSmooth, Rsi14, Psy12, DevVwma13, Turnover4_13, VwmaOsc4_13,
+  Combine<Path::Fast>(TrendScore, TrendScoreSmooth, Rsi14, Psy12, DevVwma13, Turnover4_13, VwmaOsc4_13,
                       PctR30, Dev26, Rci9, VolBalance6, P);
 }
 
@@ -705,7 +702,7 @@ namespace detail {
 
 void CalcTrendScorePlain(const BarStore& s, TrendScoreState& state, std::span<float> TrendScore,
                          std::span<float> TrendScoreSmooth, float P) {
-  Calc<Form::Plain>(s, state, TrendScore, TrendScoreSmooth, P);
+  Calc<Path::Plain>(s, state, TrendScore, TrendScoreSmooth, P);
 }
 
 void CombineTrendScorePlain(std::span<float> TrendScore, std::span<float> TrendScoreSmooth,
@@ -714,7 +711,7 @@ void CombineTrendScorePlain(std::span<float> TrendScore, std::span<float> TrendS
                             std::span<const float> VwmaOsc4_13, std::span<const float> PctR30,
                             std::span<const float> Dev26, std::span<const float> Rci9,
                             std::span<const float> VolBalance6, float P) {
-  Combine<Form::Plain>(TrendScore, TrendScoreSmooth, Rsi14, Psy12, DevVwma13, Turnover4_13, VwmaOsc4_13,
+  Combine<Path::Plain>(TrendScore, TrendScoreSmooth, Rsi14, Psy12, DevVwma13, Turnover4_13, VwmaOsc4_13,
                        PctR30, Dev26, Rci9, VolBalance6, P);
 }
 
