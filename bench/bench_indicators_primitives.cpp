@@ -73,6 +73,15 @@ void BM_WeightedAverage(benchmark::State& state) {
 }
 BENCHMARK(BM_WeightedAverage)->UseManualTime();
 
+// Prices in whole yen, as stocks have them.
+void BM_WeightedAverageWholeYen(benchmark::State& state) {
+  RunOnFullStoreAgainst(
+      state, [](const BarStore& s, Series& out) { CalcWeightedAverage(s, 13, 300, out, s.AdjClose, 13); },
+      [](const BarStore& s, Series& out) { reference::WeightedAverage(13, 300, out, s.AdjClose, 13); },
+      WholeYenBenchStore());
+}
+BENCHMARK(BM_WeightedAverageWholeYen)->UseManualTime();
+
 void BM_VolumeWeightedAverage(benchmark::State& state) {
   RunOnFullStoreAgainst(
       state, [](const BarStore& s, Series& out) { CalcVolumeWeightedAverage(s, 5, out); },

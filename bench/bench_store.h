@@ -31,6 +31,18 @@ inline const BarStore& FullBenchStore() {
   return store;
 }
 
+// The same store with every price rounded to whole yen, as the price files of stocks hold them.
+inline const BarStore& WholeYenBenchStore() {
+  static const BarStore store = [] {
+    BarStore s = FullBenchStore();
+    for (auto* prices :
+         {&s.AdjOpen, &s.AdjHigh, &s.AdjLow, &s.AdjClose, &s.RawOpen, &s.RawHigh, &s.RawLow, &s.RawClose})
+      for (float& price : *prices) price = std::nearbyint(price);
+    return s;
+  }();
+  return store;
+}
+
 // Times calc(store, out) over the full store, into one output series kept across iterations.
 template <typename Calc>
 void RunOnFullStore(benchmark::State& state, Calc calc) {
@@ -78,8 +90,8 @@ void RunAgainstReference(benchmark::State& state, Routine routine, Reference ref
 // RunAgainstReference with calc(store, out) and ref(store, out) over the full store, both into the same
 // output series (where an array lies in memory can change a loop's speed).
 template <typename Calc, typename Ref>
-void RunOnFullStoreAgainst(benchmark::State& state, Calc calc, Ref ref) {
-  const BarStore& s = FullBenchStore();
+void RunOnFullStoreAgainst(benchmark::State& state, Calc calc, Ref ref,
+                           const BarStore& s = FullBenchStore()) {
   Series out{};
   const auto run = [&](auto f) {
     return [&, f] {

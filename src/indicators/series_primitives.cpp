@@ -29,9 +29,11 @@ class Magnitudes {
   }
   void Add(float x) { Add(_mm_set1_ps(x)); }
   void Add(std::span<const float> values) {
+    Magnitudes local = *this;  // in registers: the values could otherwise alias the members
     size_t t = 0;
-    for (; t + 4 <= values.size(); t += 4) Add(_mm_loadu_ps(&values[t]));
-    for (; t < values.size(); ++t) Add(values[t]);
+    for (; t + 4 <= values.size(); t += 4) local.Add(_mm_loadu_ps(&values[t]));
+    for (; t < values.size(); ++t) local.Add(values[t]);
+    *this = local;
   }
 
   // Whether every update S = S - old + new of a 32-bit running sum of n of the values is exact in 64
@@ -41,12 +43,20 @@ class Magnitudes {
   // (each of at most 600 roundings moves a sum by at most 2^-24 of itself). S - old and S - old + new
   // are then multiples of q below (n + 3) A <= 2^29 a < 2^53 q: exact in 64 bits.
   bool UpdatesExactIn64Bits(int n) const {
-    alignas(16) float large[4], small[4];
-    _mm_store_ps(large, largest_);
+    const float A = Largest();
+    return Finite() && A <= 0x1p100f && (double(n) + 3) * A <= 0x1p29 * double(Smallest());
+  }
+
+  bool Finite() const { return _mm_movemask_ps(finite_) == 0xF; }
+  float Smallest() const {
+    alignas(16) float small[4];
     _mm_store_ps(small, smallest_);
-    const float A = std::max({large[0], large[1], large[2], large[3]});
-    const float a = std::min({small[0], small[1], small[2], small[3]});
-    return _mm_movemask_ps(finite_) == 0xF && A <= 0x1p100f && (double(n) + 3) * A <= 0x1p29 * double(a);
+    return std::min({small[0], small[1], small[2], small[3]});
+  }
+  float Largest() const {
+    alignas(16) float large[4];
+    _mm_store_ps(large, largest_);
+    return std::max({large[0], large[1], large[2], large[3]});
   }
 
  private:
@@ -54,6 +64,33 @@ class Magnitudes {
   __m128 smallest_ = _mm_set1_ps(std::numeric_limits<float>::infinity());
   __m128 finite_ = _mm_castsi128_ps(_mm_set1_epi32(-1));
 };
+
+// Whether every 32-bit sum of terms k x value (k = 1 .. n, the weights adding up to W) over these values is
+// exact in 32 bits. With A the largest |value| and q the smallest power of two with W A < 2^24 q, that
+// holds when every value is a whole multiple of q: every term and partial sum is then such a multiple below
+// 2^24 q in size. Every non-zero |value| is then at least q, so value / q, a power-of-two scaling, is exact
+// in 32 bits, and whole exactly when it converts to an integer and back unchanged.
+bool WeightedSumsExact(std::span<const float> values, double W) {
+  Magnitudes seen;
+  seen.Add(values);
+  const double A = seen.Largest();
+  if (!seen.Finite() || A > 0x1p100) return false;
+  if (A == 0) return true;
+  int e = 0;
+  std::frexp(W * A, &e);  // W A < 2^e
+  const double q = std::ldexp(1.0, e - 24);
+  if (seen.Smallest() < q) return false;
+  const __m128 scale = _mm_set1_ps(float(1 / q));
+  __m128 whole = _mm_castsi128_ps(_mm_set1_epi32(-1));
+  size_t t = 0;
+  for (; t + 4 <= values.size(); t += 4) {
+    const __m128 y = _mm_mul_ps(_mm_loadu_ps(&values[t]), scale);
+    whole = _mm_and_ps(whole, _mm_cmpeq_ps(_mm_cvtepi32_ps(_mm_cvttps_epi32(y)), y));
+  }
+  bool all = _mm_movemask_ps(whole) == 0xF;
+  for (; t < values.size(); ++t) all &= std::nearbyint(values[t] / q) == values[t] / q;
+  return all;
+}
 
 // Whether the 32-bit difference d = now - before is exact in all four lanes: the rounding error of the
 // subtraction by Knuth's TwoSum (itself exact while nothing overflows) is 0.
@@ -120,31 +157,71 @@ void MovingSumOrAverage(float N, std::span<float> Out, std::span<const float> Sr
   }
 }
 
-// Whether every value added is a whole number below 2^42 in size: any sum of up to 1000 of them, added or
-// taken away, is then exact in 64 bits in whatever order it is formed. (|x| + 2^52) - 2^52 is |x| exactly
-// when |x| is whole.
+// Whether every value added is a whole number, and the largest |value|. Below 2^42, any sum of up to 1000
+// whole numbers, added or taken away, is exact in 64 bits in whatever order it is formed. Adding and taking
+// away 1.5 x 2^52 rounds any |x| < 2^51 to a whole number, and leaves it as it was exactly when it is one
+// (a larger value fails the caller's bound anyway).
 class WholeNumbers {
  public:
   void Add(__m128d x) {
-    const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), x);
-    const __m128d whole = _mm_sub_pd(_mm_add_pd(magnitude, _mm_set1_pd(0x1p52)), _mm_set1_pd(0x1p52));
-    ok_ = _mm_and_pd(
-        ok_, _mm_and_pd(_mm_cmple_pd(magnitude, _mm_set1_pd(0x1p42)), _mm_cmpeq_pd(whole, magnitude)));
+    const __m128d magic = _mm_set1_pd(0x1.8p52);
+    whole_ = _mm_and_pd(whole_, _mm_cmpeq_pd(_mm_sub_pd(_mm_add_pd(x, magic), magic), x));  // false for NaN
+    largest_ = _mm_max_pd(largest_, x);
+    smallest_ = _mm_min_pd(smallest_, x);
   }
   void Add(double x) { Add(_mm_set1_pd(x)); }
   void Add(std::span<const double> values) {
+    WholeNumbers local = *this;  // in registers: the values could otherwise alias the members
     size_t t = 0;
-    for (; t + 2 <= values.size(); t += 2) Add(_mm_loadu_pd(&values[t]));
-    for (; t < values.size(); ++t) Add(values[t]);
+    for (; t + 2 <= values.size(); t += 2) local.Add(_mm_loadu_pd(&values[t]));
+    for (; t < values.size(); ++t) local.Add(values[t]);
+    *this = local;
   }
-  bool All() const { return _mm_movemask_pd(ok_) == 3; }
+  // Whether every value was whole and at most bound in size.
+  bool AllWithin(double bound) const {
+    alignas(16) double large[2], small[2];
+    _mm_store_pd(large, largest_);
+    _mm_store_pd(small, smallest_);
+    return _mm_movemask_pd(whole_) == 3 && std::max(large[0], large[1]) <= bound &&
+           -std::min(small[0], small[1]) <= bound;
+  }
+  double Largest() const {
+    alignas(16) double large[2], small[2];
+    _mm_store_pd(large, largest_);
+    _mm_store_pd(small, smallest_);
+    return std::max({large[0], large[1], -small[0], -small[1]});
+  }
 
  private:
-  __m128d ok_ = _mm_castsi128_pd(_mm_set1_epi32(-1));
+  __m128d whole_ = _mm_castsi128_pd(_mm_set1_epi32(-1));
+  __m128d largest_ = _mm_setzero_pd();
+  __m128d smallest_ = _mm_setzero_pd();
 };
 
+// Whether every update of the volume-weighted average's sums over n bars is exact in 64 bits, leaving only
+// the rounding of the 32-bit sums: the volumes whole and at most 2^29, so that each product of a 32-bit
+// price and a volume is exact in 64 bits; and (n + 3) Ap Av <= 2^29 ap, Ap and ap the largest and the
+// smallest non-zero |price|, Av the largest volume. Every product, sum and 32-bit sum of products is then a
+// whole multiple of the prices' q (see Magnitudes), every sum of volumes and 32-bit sum of them a whole
+// number, and every intermediate below 2^53 times its unit.
+bool VolumeWeightedUpdatesExact(const Magnitudes& prices, const WholeNumbers& volumes, int n) {
+  const double Ap = prices.Largest();
+  return prices.Finite() && Ap <= 0x1p100 && volumes.AllWithin(0x1p29) &&
+         (double(n) + 3) * Ap * volumes.Largest() <= 0x1p29 * double(prices.Smallest());
+}
+
+// A 32-bit sum plus an exact 64-bit step, rounded once: one 32-bit addition where the step is a 32-bit
+// value.
+float AddRounded(float sum, double step) {
+  const float narrow = F32(step);
+  return double(narrow) == step ? sum + narrow : F32(double(sum) + step);
+}
+double AddRounded(double sum, double step) {
+  return sum + step;
+}
+
 // Volume-weighted average of Price; the product sum is 64-bit for the close and 32-bit for any other series.
-template <bool WideProductSum>
+template <Path F, bool WideProductSum>
 void VolumeWeighted(const BarStore& s, float N, std::span<float> Out, std::span<const float> Price) {
   using ProductSum = std::conditional_t<WideProductSum, double, float>;
   const int n = BarIndex(N);
@@ -166,6 +243,74 @@ void VolumeWeighted(const BarStore& s, float N, std::span<float> Out, std::span<
     v = F32(double(v) + volume[t]);
   }
   store(f, p, v);
+  const int lowest = std::min(first, f + 1 - n);  // the first bar read
+  const auto read = [&](auto values) { return values.subspan(lowest, last - lowest + 1); };
+  WholeNumbers volumes;
+  if (F == Path::Fast && last > f && !Overlap(Out, Price)) volumes.Add(read(volume));
+  if (F == Path::Fast && last > f && !Overlap(Out, Price) && volumes.AllWithin(0x1p42)) {
+    // Whole volumes: the 32-bit volume sum's update is exact in 64 bits (see WholeNumbers), and so is the
+    // product sum's where the prices allow it too (see VolumeWeightedUpdatesExact). Each exact update is
+    // the sum plus the step (new less old), rounded once for a 32-bit sum: one addition on the chain,
+    // in 32 bits where the step is a 32-bit value.
+    Magnitudes prices;
+    prices.Add(read(Price));
+    const bool productsExact = VolumeWeightedUpdatesExact(prices, volumes, n);
+    const auto update = [&](double now, double before, double volumeStep) {
+      p = productsExact ? AddRounded(p, now - before) : ProductSum(double(p) - before + now);
+      v = AddRounded(v, volumeStep);
+    };
+    // Four bars at a time: their products and steps at once, their sums one after the other, their
+    // quotients at once (F32(double(p) / v) as store has it, where v is not 0).
+    int j = f + 1;
+    for (; j + 3 <= last; j += 4) {
+      alignas(16) double now[4], before[4], volumeStep[4];
+      alignas(16) float volumeStep32[4];
+      bool volumeSteps32 = true;
+      const __m128 priceNow = _mm_loadu_ps(&Price[j]), priceBefore = _mm_loadu_ps(&Price[j - n]);
+      for (int h = 0; h < 4; h += 2) {
+        const auto pair = [h](__m128 x) { return _mm_cvtps_pd(h == 0 ? x : _mm_movehl_ps(x, x)); };
+        const __m128d volumeNow = _mm_loadu_pd(&volume[j + h]),
+                      volumeBefore = _mm_loadu_pd(&volume[j + h - n]);
+        _mm_store_pd(&now[h], _mm_mul_pd(pair(priceNow), volumeNow));
+        _mm_store_pd(&before[h], _mm_mul_pd(pair(priceBefore), volumeBefore));
+        const __m128d step = _mm_sub_pd(volumeNow, volumeBefore);
+        const __m128 step32 = _mm_cvtpd_ps(step);
+        _mm_store_pd(&volumeStep[h], step);
+        _mm_storel_pi(reinterpret_cast<__m64*>(&volumeStep32[h]), step32);
+        volumeSteps32 &= _mm_movemask_pd(_mm_cmpeq_pd(_mm_cvtps_pd(step32), step)) == 3;
+      }
+      double productSum[4];  // kept in registers: packing them through memory would stall the loads
+      float volumeSum[4];
+      if (WideProductSum && productsExact && volumeSteps32) {
+#pragma GCC unroll 4
+        for (int k = 0; k < 4; ++k) {
+          productSum[k] = p = ProductSum(p + (now[k] - before[k]));
+          volumeSum[k] = v += volumeStep32[k];
+        }
+      } else {
+#pragma GCC unroll 4
+        for (int k = 0; k < 4; ++k) {
+          update(now[k], before[k], volumeStep[k]);
+          productSum[k] = p;
+          volumeSum[k] = v;
+        }
+      }
+      const __m128 sums = _mm_setr_ps(volumeSum[0], volumeSum[1], volumeSum[2], volumeSum[3]);
+      const __m128d low = _mm_setr_pd(productSum[0], productSum[1]),
+                    high = _mm_setr_pd(productSum[2], productSum[3]);
+      const __m128 quotients =
+          _mm_movelh_ps(_mm_cvtpd_ps(_mm_div_pd(low, _mm_cvtps_pd(sums))),
+                        _mm_cvtpd_ps(_mm_div_pd(high, _mm_cvtps_pd(_mm_movehl_ps(sums, sums)))));
+      const __m128 divisible = _mm_cmpneq_ps(sums, _mm_setzero_ps());
+      _mm_storeu_ps(&Out[j], _mm_or_ps(_mm_and_ps(divisible, quotients),
+                                       _mm_andnot_ps(divisible, _mm_loadu_ps(&Out[j]))));
+    }
+    for (; j <= last; ++j) {
+      update(double(Price[j]) * volume[j], double(Price[j - n]) * volume[j - n], volume[j] - volume[j - n]);
+      store(j, p, v);
+    }
+    return;
+  }
   for (int j = f + 1; j <= last; ++j) {
     p = ProductSum(double(p) - double(Price[j - n]) * volume[j - n] + double(Price[j]) * volume[j]);
     v = F32(double(v) - volume[j - n] + volume[j]);
@@ -275,7 +420,7 @@ void VolumeAverage(const BarStore& s, float N, std::span<float> Out, std::span<c
       running += Src[j] - Src[j - n];
       Out[j] = F32(running / N);
     }
-    if (seen.All()) return;
+    if (seen.AllWithin(0x1p42)) return;
   }
   for (int j = f + 1; j <= last; ++j) {
     sum = sum - Src[j - n] + Src[j];
@@ -289,42 +434,111 @@ void CalcVolumeAverage(const BarStore& s, float N, std::span<float> Out, std::sp
   VolumeAverage<Path::Fast>(s, N, Out, Src);
 }
 
-void CalcExpAverage(const BarStore& s, float Start, std::span<const float> Src, std::span<float> Out,
-                    float Num, float Den) {
+namespace {
+
+template <Path F>
+void ExpAverage(const BarStore& s, float Start, std::span<const float> Src, std::span<float> Out, float Num,
+                float Den) {
   const int k = BarIndex(double(Start) + s.FirstBar - 1);
   if (k < 0 || k > LastCell(Out) || k > LastCell(Src)) return;
   float previous = Out[k] = Src[k];
   const double divisor = double(Den) + 1;
   if (divisor == 0) return;  // no factor: the seed has no division, the smoothed bars have
   const int last = std::min({BarIndex(s.LastBar), LastCell(Out), LastCell(Src)});
+  if (F == Path::Fast && last > k && !Overlap(Src, Out)) {
+    // The step has a division on its chain. Guess each step with the factor as one number, first in 32
+    // bits, then (where that misses too often) in 64 bits; every guess is checked against the step.
+    const double factor = double(Num) / divisor;
+    const float quick = F32(factor);
+    CheckedRecurrence(
+        Out.data(), k + 1, last,
+        [&](auto prev, int i) {
+          using L = decltype(prev);
+          const auto w = Wide(prev);
+          return Narrow((Wide(Load<L>(&Src[i])) - w) * double(Num) / divisor + w);
+        },
+        [&](float prev, int i) { return prev + (Src[i] - prev) * quick; },
+        [&](float prev, int i) { return Narrow(double(prev) * (1 - factor) + double(Src[i]) * factor); });
+    return;
+  }
   for (int i = k + 1; i <= last; ++i) {
     previous = F32((double(Src[i]) - previous) * Num / divisor + previous);
     Out[i] = previous;
   }
 }
 
-void CalcWeightedAverage(const BarStore&, float From, float To, std::span<float> Out,
-                         std::span<const float> Src, float N) {
+}  // namespace
+
+void CalcExpAverage(const BarStore& s, float Start, std::span<const float> Src, std::span<float> Out,
+                    float Num, float Den) {
+  ExpAverage<Path::Fast>(s, Start, Src, Out, Num, Den);
+}
+
+namespace {
+
+template <Path F>
+void WeightedAverage(float From, float To, std::span<float> Out, std::span<const float> Src, float N) {
   const int n = BarIndex(N);
   if (n < 1) return;
   const int from = std::max(BarIndex(From), n - 1);  // no window may begin before bar 0
   const int to = std::min({BarIndex(To), LastCell(Out), LastCell(Src)});
   float weights = 0;  // the same sum for every bar
   for (int k = 1; k <= n; ++k) weights = F32(double(weights) + k);
-  for (int i = from; i <= to; ++i) {
+  int i = from;
+  if (F == Path::Fast && from <= to && !Overlap(Out, Src)) {
+    if (WeightedSumsExact(Src.subspan(from - n + 1, to - from + n), weights)) {
+      // No 32-bit sum rounds: the sums are the exact ones, and the two 64-bit sums of a window updated
+      // per bar (exact too, whole multiples of the same q) give the same numbers.
+      double total = 0, weighted = 0;
+      for (int k = 1; k <= n; ++k) {
+        total += Src[from - n + k];
+        weighted += double(k) * Src[from - n + k];
+      }
+      Out[from] = F32(weighted / weights);
+      for (i = from + 1; i <= to; ++i) {
+        weighted += double(n) * Src[i] - total;
+        total += double(Src[i]) - Src[i - n];
+        Out[i] = F32(weighted / weights);
+      }
+      return;
+    }
+    // Otherwise each window's 32-bit sum is a chain of its own: sixteen windows side by side, two to a
+    // lane pair, every lane the same operations as one window alone (a 32-bit sum held as the double it
+    // converts to, rounded to 32 bits at each addition).
+    constexpr int Pairs = 8;
+    std::array<double, IndicatorCapacity + 1> wide;  // the values as doubles, converted once
+    for (int t = from - n + 1; t <= to; ++t) wide[t] = Src[t];
+    for (; i + 2 * Pairs - 1 <= to; i += 2 * Pairs) {
+      F64x2 weighted[Pairs] = {};
+      for (int k = 1; k <= n; ++k) {
+#pragma GCC unroll 8
+        for (int q = 0; q < Pairs; ++q)
+          weighted[q] = Wide(Narrow(weighted[q] + double(k) * Load<F64x2>(&wide[i + 2 * q - n + k])));
+      }
+      for (int q = 0; q < Pairs; ++q) Store(&Out[i + 2 * q], Narrow(weighted[q] / double(weights)));
+    }
+  }
+  for (; i <= to; ++i) {
     float weighted = 0;
     for (int k = 1; k <= n; ++k) weighted = F32(double(weighted) + double(k) * Src[i - n + k]);
     Out[i] = F32(double(weighted) / weights);
   }
 }
 
+}  // namespace
+
+void CalcWeightedAverage(const BarStore&, float From, float To, std::span<float> Out,
+                         std::span<const float> Src, float N) {
+  WeightedAverage<Path::Fast>(From, To, Out, Src, N);
+}
+
 void CalcVolumeWeightedAverage(const BarStore& s, float N, std::span<float> Out) {
-  VolumeWeighted<true>(s, N, Out, s.AdjClose);
+  VolumeWeighted<Path::Fast, true>(s, N, Out, s.AdjClose);
 }
 
 void CalcVolumeWeightedAverageOf(const BarStore& s, float N, std::span<float> Out,
                                  std::span<const float> Price) {
-  VolumeWeighted<false>(s, N, Out, Price);
+  VolumeWeighted<Path::Fast, false>(s, N, Out, Price);
 }
 
 void CalcStdDevAround(std::span<const float> Src, float From, float To, float& Result, float Mean) {
@@ -384,6 +598,25 @@ void CalcMovingSumPlain(const BarStore&, float N, std::span<float> Out, std::spa
 
 void CalcVolumeAveragePlain(const BarStore& s, float N, std::span<float> Out, std::span<const double> Src) {
   VolumeAverage<Path::Plain>(s, N, Out, Src);
+}
+
+void CalcExpAveragePlain(const BarStore& s, float Start, std::span<const float> Src, std::span<float> Out,
+                         float Num, float Den) {
+  ExpAverage<Path::Plain>(s, Start, Src, Out, Num, Den);
+}
+
+void CalcWeightedAveragePlain(const BarStore&, float From, float To, std::span<float> Out,
+                              std::span<const float> Src, float N) {
+  WeightedAverage<Path::Plain>(From, To, Out, Src, N);
+}
+
+void CalcVolumeWeightedAveragePlain(const BarStore& s, float N, std::span<float> Out) {
+  VolumeWeighted<Path::Plain, true>(s, N, Out, s.AdjClose);
+}
+
+void CalcVolumeWeightedAverageOfPlain(const BarStore& s, float N, std::span<float> Out,
+                                      std::span<const float> Price) {
+  VolumeWeighted<Path::Plain, false>(s, N, Out, Price);
 }
 
 }  // namespace detail

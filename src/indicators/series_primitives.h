@@ -94,6 +94,13 @@ namespace detail {
 void CalcMovingAveragePlain(const BarStore& s, float N, std::span<float> Out, std::span<const float> Src);
 void CalcMovingSumPlain(const BarStore& s, float N, std::span<float> Out, std::span<const float> Src);
 void CalcVolumeAveragePlain(const BarStore& s, float N, std::span<float> Out, std::span<const double> Src);
+void CalcExpAveragePlain(const BarStore& s, float Start, std::span<const float> Src, std::span<float> Out,
+                         float Num, float Den);
+void CalcWeightedAveragePlain(const BarStore& s, float From, float To, std::span<float> Out,
+                              std::span<const float> Src, float N);
+void CalcVolumeWeightedAveragePlain(const BarStore& s, float N, std::span<float> Out);
+void CalcVolumeWeightedAverageOfPlain(const BarStore& s, float N, std::span<float> Out,
+                                      std::span<const float> Price);
 }  // namespace detail
 
 }  // namespace deriza
