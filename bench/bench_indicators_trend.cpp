@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 
+#include "bench_references.h"
 #include "bench_store.h"
 #include "indicators/trend_indicators.h"
 #include "platform/files.h"
@@ -19,7 +20,8 @@ void BM_PlainLoop(benchmark::State& state) {
   const BarStore& s = FullBenchStore();
   Series out{};
   for (auto _ : state) {
-    for (int i = 1; i <= BarCapacity; ++i) out[i] = F32((double(s.AdjClose[i]) - s.AdjOpen[i]) / s.AdjOpen[i] * 100);
+    for (int i = 1; i <= BarCapacity; ++i)
+      out[i] = F32((double(s.AdjClose[i]) - s.AdjOpen[i]) / s.AdjOpen[i] * 100);
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
   }
@@ -68,12 +70,15 @@ void BM_RateOfChange(benchmark::State& state) {
 BENCHMARK(BM_RateOfChange);
 
 void BM_DeviationPct(benchmark::State& state) {
-  RunOnFullStore(state, [](const BarStore& s, Series& out) { CalcDeviationPct(s, 25, s.AdjClose, Average25(), out); });
+  RunOnFullStore(
+      state, [](const BarStore& s, Series& out) { CalcDeviationPct(s, 25, s.AdjClose, Average25(), out); });
 }
 BENCHMARK(BM_DeviationPct);
 
 void BM_DeviationPctFromFirst(benchmark::State& state) {
-  RunOnFullStore(state, [](const BarStore& s, Series& out) { CalcDeviationPctFromFirst(s, 25, s.AdjClose, Average25(), out); });
+  RunOnFullStore(state, [](const BarStore& s, Series& out) {
+    CalcDeviationPctFromFirst(s, 25, s.AdjClose, Average25(), out);
+  });
 }
 BENCHMARK(BM_DeviationPctFromFirst);
 
@@ -97,11 +102,19 @@ void BM_VolumeTrendRate(benchmark::State& state) {
 }
 BENCHMARK(BM_VolumeTrendRate);
 
+// Against the reference loops (bench_references.h): the counter "ratio" is the routine's time over theirs.
 void BM_BollingerBands(benchmark::State& state) {
   Series upper{}, lower{};
-  RunOnFullStore(state, [&](const BarStore& s, Series& out) { CalcBollingerBands(s, 15, 15, 2, upper, lower, s.AdjClose, out); });
+  RunOnFullStoreAgainst(
+      state,
+      [&](const BarStore& s, Series& out) {
+        CalcBollingerBands(s, 15, 15, 2, upper, lower, s.AdjClose, out);
+      },
+      [&](const BarStore& s, Series& out) {
+        reference::BollingerBands(s, 15, 15, 2, upper, lower, s.AdjClose, out);
+      });
 }
-BENCHMARK(BM_BollingerBands);
+BENCHMARK(BM_BollingerBands)->UseManualTime();
 
 void BM_VwmaOscillator(benchmark::State& state) {
   RunOnFullStore(state, [](const BarStore& s, Series& out) { CalcVwmaOscillator(s, out, 13, 26); });
@@ -115,13 +128,16 @@ BENCHMARK(BM_TurnoverOscillator);
 
 void BM_Macd(benchmark::State& state) {
   Series signal{};
-  RunOnFullStore(state, [&](const BarStore& s, Series& out) { CalcMacd(s, 5, 20, 9, out, signal); });
+  RunOnFullStoreAgainst(
+      state, [&](const BarStore& s, Series& out) { CalcMacd(s, 5, 20, 9, out, signal); },
+      [&](const BarStore& s, Series& out) { reference::Macd(s, 5, 20, 9, out, signal); });
 }
-BENCHMARK(BM_Macd);
+BENCHMARK(BM_Macd)->UseManualTime();
 
 void BM_PriorAverageBand(benchmark::State& state) {
   Series prev{}, upper{}, lower{};
-  RunOnFullStore(state, [&](const BarStore& s, Series& out) { CalcPriorAverageBand(s, 3, prev, upper, lower, out); });
+  RunOnFullStore(
+      state, [&](const BarStore& s, Series& out) { CalcPriorAverageBand(s, 3, prev, upper, lower, out); });
 }
 BENCHMARK(BM_PriorAverageBand);
 
@@ -134,7 +150,8 @@ void BM_AverageRateOfChange(benchmark::State& state) {
   static IndicatorParamTable params{};
   params[0][71] = 1;
   params[1][71] = 12;
-  RunOnFullStore(state, [](const BarStore& s, Series& out) { CalcAverageRateOfChange(s, 1, params, out, 71); });
+  RunOnFullStore(state,
+                 [](const BarStore& s, Series& out) { CalcAverageRateOfChange(s, 1, params, out, 71); });
 }
 BENCHMARK(BM_AverageRateOfChange);
 

@@ -4,6 +4,7 @@
 // taken as one number. They run as fast as one pass of that arithmetic allows; the routines' results
 // (rounded as the routines prescribe) differ from theirs.
 #include <algorithm>
+#include <cmath>
 #include <span>
 
 #include "marketdata/bar_store.h"
@@ -75,6 +76,38 @@ inline void VolumeWeightedAverage(const BarStore& s, int n, std::span<float> out
     v = v - s.Volume[j - n] + s.Volume[j];
     out[j] = static_cast<float>(p / v);
   }
+}
+
+// Bollinger bands: the reference average, then each bar's deviation about it summed in 64 bits.
+inline void BollingerBands(const BarStore& s, int maN, int sdN, double k, std::span<float> upper,
+                           std::span<float> lower, std::span<const float> src, std::span<float> avg) {
+  MovingAverage(maN, avg, src);
+  const int last = static_cast<int>(s.LastBar);
+  for (int i = std::max(maN, sdN) + 1; i <= last; ++i) {
+    double squares = 0;
+    for (int t = i - sdN + 1; t <= i; ++t) {
+      const double d = double(src[t]) - avg[i];
+      squares += d * d;
+    }
+    const double deviation = std::sqrt(squares / sdN);
+    upper[i] = static_cast<float>(avg[i] + deviation * k);
+    lower[i] = static_cast<float>(avg[i] - deviation * k);
+  }
+}
+
+// The MACD of the raw close from the reference averages: each exponential average smooths the simple
+// average of its period, the signal is the simple average of the difference.
+inline void Macd(const BarStore& s, int shortN, int longN, int sigN, std::span<float> macd,
+                 std::span<float> signal) {
+  Series shortAvg{}, shortSmooth{}, longAvg{}, longSmooth{};
+  const int first = static_cast<int>(s.FirstBar), last = static_cast<int>(s.LastBar);
+  MovingAverage(shortN, shortAvg, s.RawClose);
+  ExpAverage(shortN + first - 1, last, shortAvg, shortSmooth, 2.0 / (shortN + 1));
+  MovingAverage(longN, longAvg, s.RawClose);
+  ExpAverage(longN + first - 1, last, longAvg, longSmooth, 2.0 / (longN + 1));
+  for (int i = first + longN; i <= last; ++i)
+    macd[i] = static_cast<float>(double(shortSmooth[i]) - longSmooth[i]);
+  MovingAverage(sigN, signal, macd);
 }
 
 }  // namespace deriza::reference

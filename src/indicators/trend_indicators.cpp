@@ -1,8 +1,12 @@
 #include "indicators/trend_indicators.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
+#include <emmintrin.h>
+
+#include "platform/lanes.h"
 #include "platform/numbers.h"
 
 namespace deriza {
@@ -10,8 +14,8 @@ namespace deriza {
 namespace {
 
 // Deviation of Price from Avg in %, from bar first + N - 1; no first bar (an empty series) writes nothing.
-void DeviationFrom(const BarStore& s, int first, float N, std::span<const float> Price, std::span<const float> Avg,
-                   std::span<float> Out) {
+void DeviationFrom(const BarStore& s, int first, float N, std::span<const float> Price,
+                   std::span<const float> Avg, std::span<float> Out) {
   const int n = BarIndex(N);
   if (n < 1 || first < 0) return;
   const int last = LastBarWithin(s, Price, Avg, Out);
@@ -49,7 +53,8 @@ void FittedLine(const BarStore& s, float N, std::span<float> Out, std::span<cons
   }
 }
 
-// Simple average of the turnover (volume x adjusted close) over N bars, summed from bar 1 whatever FirstBar is.
+// Simple average of the turnover (volume x adjusted close) over N bars, summed from bar 1 whatever FirstBar
+// is.
 void TurnoverAverage(const BarStore& s, float N, Series& avg) {
   const int n = BarIndex(N);
   if (n < 1 || n > BarCapacity + 1) return;
@@ -138,21 +143,72 @@ void CalcVolumeTrendRate(const BarStore& s, float N, std::span<float> Out, std::
   TrendRate(s, N, Out, Src);
 }
 
-void CalcBollingerBands(const BarStore& s, float MaN, float SdN, float K, std::span<float> Upper,
-                        std::span<float> Lower, std::span<const float> Src, std::span<float> Avg) {
+namespace {
+
+// CalcStdDevAround of the n bars ending at each bar i = from .. to about Mean(i), into Result(i). Each
+// window's 32-bit sum of squares is a chain of its own: sixteen windows side by side, two to a lane pair,
+// every lane the same operations as one window alone (a 32-bit sum held as the double it converts to,
+// rounded to 32 bits at each addition); the bars left over go one by one.
+template <Path F>
+void DeviationsAround(std::span<const float> Src, int n, int from, int to, std::span<const float> Mean,
+                      std::span<float> Result) {
+  int i = from;
+  if constexpr (F == Path::Fast) {
+    constexpr int Pairs = 8;
+    std::array<double, IndicatorCapacity + 1> wide;  // the values as doubles, converted once
+    for (int t = std::max(from - n + 1, 0); t <= to; ++t) wide[t] = Src[t];
+    for (; i + 2 * Pairs - 1 <= to; i += 2 * Pairs) {
+      F64x2 mean[Pairs], squares[Pairs] = {};
+      for (int q = 0; q < Pairs; ++q) mean[q] = Wide(Load<F64x2>(&Mean[i + 2 * q]));
+      for (int t = 1 - n; t <= 0; ++t) {
+#pragma GCC unroll 8
+        for (int q = 0; q < Pairs; ++q) {
+          const F64x2 d = Load<F64x2>(&wide[i + 2 * q + t]) - mean[q];
+          squares[q] = Wide(Narrow(squares[q] + d * d));
+        }
+      }
+      for (int q = 0; q < Pairs; ++q)
+        Store(&Result[i + 2 * q], Narrow(F64x2(_mm_sqrt_pd(Wide(Narrow(squares[q] / double(n)))))));
+    }
+  }
+  for (; i <= to; ++i) CalcStdDevAround(Src, float(i - n + 1), float(i), Result[i], Mean[i]);
+}
+
+template <Path F>
+void BollingerBands(const BarStore& s, float MaN, float SdN, float K, std::span<float> Upper,
+                    std::span<float> Lower, std::span<const float> Src, std::span<float> Avg) {
   const int maN = BarIndex(MaN);
   const int sdN = BarIndex(SdN);
   if (maN < 1 || sdN < 1) return;
-  CalcMovingAverage(s, MaN, Avg, Src);
+  (F == Path::Fast ? CalcMovingAverage : detail::CalcMovingAveragePlain)(s, MaN, Avg, Src);
   const int from = std::max(maN, sdN) + 1;
   const int last = LastBarWithin(s, Upper, Lower, Src, Avg);
   Series deviation{};
-  for (int i = from; i <= last; ++i) CalcStdDevAround(Src, F32(double(i) - SdN + 1), float(i), deviation[i], Avg[i]);
+  if (SdN == float(sdN)) {
+    DeviationsAround<F>(Src, sdN, from, last, Avg, deviation);  // windows of sdN bars each
+  } else {
+    for (int i = from; i <= last; ++i)
+      CalcStdDevAround(Src, F32(double(i) - SdN + 1), float(i), deviation[i], Avg[i]);
+  }
   for (int i = from; i <= last; ++i) {
     Upper[i] = F32(double(Avg[i]) + double(deviation[i]) * K);
     Lower[i] = F32(double(Avg[i]) - double(deviation[i]) * K);
   }
 }
+
+}  // namespace
+
+void CalcBollingerBands(const BarStore& s, float MaN, float SdN, float K, std::span<float> Upper,
+                        std::span<float> Lower, std::span<const float> Src, std::span<float> Avg) {
+  BollingerBands<Path::Fast>(s, MaN, SdN, K, Upper, Lower, Src, Avg);
+}
+
+namespace detail {
+void CalcBollingerBandsPlain(const BarStore& s, float MaN, float SdN, float K, std::span<float> Upper,
+                             std::span<float> Lower, std::span<const float> Src, std::span<float> Avg) {
+  BollingerBands<Path::Plain>(s, MaN, SdN, K, Upper, Lower, Src, Avg);
+}
+}  // namespace detail
 
 void CalcVwmaOscillator(const BarStore& s, std::span<float> Out, float ShortN, float LongN) {
   if (BarIndex(ShortN) < 1 || BarIndex(LongN) < 1) return;
@@ -204,7 +260,8 @@ void CalcPriorAverageBand(const BarStore& s, float N, std::span<float> Prev, std
   const int last = LastBarWithin(s, Prev, Upper, Lower, Avg);
   for (int i = n; i <= last; ++i) {
     float sum = 0;
-    for (int t = std::max(i - n, 1); t < i; ++t) sum = F32(double(sum) + s.RawClose[t]);  // slot 0 holds no bar
+    for (int t = std::max(i - n, 1); t < i; ++t)
+      sum = F32(double(sum) + s.RawClose[t]);  // slot 0 holds no bar
     Avg[i] = F32(double(sum) / N);
     if (i == n) continue;
     Prev[i] = Avg[i - 1];
