@@ -1,18 +1,19 @@
 #pragma once
 // Two bars side by side, and recurrences checked two bars at a time.
 //
-// A running sum rounded to 32 bits at every update, or a smoothing with a division in it, puts a long
-// chain of conversions and operations between one bar and the next. A cheaper guess at each update (one
-// float addition, a multiplication by a factor) gives the very same bits on nearly every bar, but not on
-// all. CheckedRecurrence runs the guess along the chain and then checks every guessed bar against the
-// prescribed update applied to the guessed bar before it; those checks are independent of each other
-// and run two bars at a time. From the first bar whose bits differ, the prescribed update itself goes on,
-// so the result is the prescribed recurrence's, bit for bit, whatever the guess.
+// A smoothing with a division in it, rounded to 32 bits at every step, puts a long chain of conversions
+// and operations between one bar and the next. A cheaper guess at each step (the factor as one number)
+// gives the very same bits on nearly every bar, but not on all. CheckedRecurrence runs the guess along the
+// chain and then checks every guessed bar against the prescribed step applied to the guessed bar before
+// it; those checks are independent of each other and run two bars at a time. From a bar whose bits
+// differ, the prescribed step's value stands, so the result is the prescribed recurrence's, bit for bit,
+// whatever the guess.
 //
 // A step is written once as a generic lambda, `[&](auto prev, int i) { ... }`, and runs on one bar (prev
 // a float or a double) and on bars i and i + 1 (prev an F32x2 or an F64x2): Load<decltype(prev)>(p)
 // reads one cell or two, Wide and Narrow convert between the widths, and every operator acts on each
-// lane exactly as on a scalar (IEEE operations lane by lane, nothing reassociated or fused).
+// lane exactly as on a scalar (IEEE operations lane by lane, nothing reassociated or fused; only which
+// operand's NaN an operation passes on, which IEEE 754 leaves open, may differ).
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -33,7 +34,8 @@ namespace deriza {
 typedef float F32x2 __attribute__((vector_size(16)));
 typedef double F64x2 __attribute__((vector_size(16)));
 
-// A routine with a fast path keeps its plain one-bar-at-a-time path beside it, which the tests compare it with.
+// A routine with a fast path keeps its plain one-bar-at-a-time path beside it, which the tests compare it
+// with.
 enum class Path { Fast, Plain };
 
 // Whether two arrays share a cell: a recurrence that reads one while it writes the other then takes

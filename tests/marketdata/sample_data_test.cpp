@@ -1,7 +1,6 @@
 // The generated sample folder, read back through the readers: the load sequences of the option range
 // window and of the my-fund list must find what they expect, and each stock must carry its case.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -11,30 +10,18 @@
 
 #include "marketdata/bar_store.h"
 #include "platform/files.h"
+#include "support/sample_folder.h"
 
 namespace deriza {
 namespace fs = std::filesystem;
 namespace {
-
-bool RunGenerator(const fs::path& data, const fs::path& program) {
-  const std::string tool = SAMPLE_DATA_TOOL, a = data.string(), b = program.string();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    char* argv[] = {const_cast<char*>(tool.c_str()), const_cast<char*>(a.c_str()), const_cast<char*>(b.c_str()),
-                    nullptr};
-    ::execv(tool.c_str(), argv);
-    ::_exit(127);
-  }
-  int status = 0;
-  return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 class SampleDataTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     root_ = fs::temp_directory_path() / ("deriza_sample_" + std::to_string(::getpid()));
     fs::remove_all(root_);
-    ok_ = RunGenerator(root_ / "a" / "data", root_ / "a");
+    ok_ = RunSampleDataGenerator(root_ / "a" / "data", root_ / "a");
   }
   static void TearDownTestSuite() { fs::remove_all(root_); }
   void SetUp() override {
@@ -60,7 +47,7 @@ class SampleDataTest : public ::testing::Test {
 };
 
 TEST_F(SampleDataTest, SameBytesOnEveryRun) {
-  ASSERT_TRUE(RunGenerator(root_ / "b" / "data", root_ / "b"));
+  ASSERT_TRUE(RunSampleDataGenerator(root_ / "b" / "data", root_ / "b"));
   size_t files = 0;
   for (const auto& entry : fs::recursive_directory_iterator(root_ / "a")) {
     if (!entry.is_regular_file()) continue;
