@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "marketdata/stock_lists.h"
+#include "stocklists/stock_lists.h"
 #include "platform/format.h"
 #include "screens_fixture.h"
 

@@ -9,11 +9,11 @@
 #include <fstream>
 #include <string>
 
-#include "hostwindows/host_windows.h"
 #include "bench_price_files.h"
-#include "marketdata/myfund.h"
-#include "marketdata/stock_lists.h"
+#include "hostwindows/host_windows.h"
 #include "platform/text.h"
+#include "stocklists/myfund.h"
+#include "stocklists/stock_lists.h"
 
 namespace deriza {
 namespace {
@@ -45,7 +45,7 @@ class QuietMessages final : public MessageBoxService {
 // indicators and none in turn.
 class Folder {
  public:
-  Folder() : root_(fs::temp_directory_path() / ("deriza_bench_myfund_" + std::to_string(::getpid()))) {
+  Folder() : root_(fs::temp_directory_path() / ("deriza_bench_stocklists_" + std::to_string(::getpid()))) {
     std::string index[2];
     for (std::string& bytes : index)
       for (int r = 0; r < 1000; ++r) bytes += std::string(4, '\0') + std::string(16, ' ');

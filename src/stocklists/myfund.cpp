@@ -1,5 +1,5 @@
 // The my-fund list: file, sorts, entry window and alert grid.
-#include "marketdata/myfund.h"
+#include "stocklists/myfund.h"
 
 #include <algorithm>
 #include <span>
@@ -12,10 +12,10 @@
 #include "indicators/series_primitives.h"
 #include "indicators/trend_indicators.h"
 #include "indicators/volume_structure.h"
-#include "marketdata/stock_lists.h"
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
+#include "stocklists/stock_lists.h"
 
 namespace deriza {
 namespace {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "marketdata/myfund.h"
-#include "marketdata/stock_lists.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
 #include "screens_fixture.h"
+#include "stocklists/myfund.h"
+#include "stocklists/stock_lists.h"
 
 namespace deriza::screens_test {
 namespace {

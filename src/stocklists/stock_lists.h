@@ -11,9 +11,9 @@
 
 #include "hostwindows/host_windows.h"
 #include "marketdata/bar_store.h"
-#include "marketdata/myfund.h"
 #include "platform/files.h"
 #include "platform/ui/message_box.h"
+#include "stocklists/myfund.h"
 
 namespace deriza {
 
@@ -40,8 +40,9 @@ std::string StockNameText(const StockIndexRecord& rec);
 
 // The record that the stock-name index of DataFolder keeps for a code: record code - 1000 x (integer
 // part of code / 1000) of "index" + the code-group digit (the first digit of that integer part, so
-// codes below 1000 lie in index0), record 1000 of the group below for a multiple of 1000. A code with no such place (0, negative) reads as a record that holds no stock; a
-// missing file or a record beyond its end as a record of zeros.
+// codes below 1000 lie in index0), record 1000 of the group below for a multiple of 1000. A code with no such
+// place (0, negative) reads as a record that holds no stock; a missing file or a record beyond its end as a
+// record of zeros.
 StockIndexRecord ReadStockIndexRecord(const BarStore& s, float code);
 
 // The same reads for a screen that looks up many codes in one go: each index file is read once, when

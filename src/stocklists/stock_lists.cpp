@@ -1,5 +1,5 @@
 // Stock names, the stock-list builders, the list stepping, the market lookup and the list fillers.
-#include "marketdata/stock_lists.h"
+#include "stocklists/stock_lists.h"
 
 #include <algorithm>
 #include <cmath>

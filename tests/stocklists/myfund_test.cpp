@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "marketdata/myfund.h"
+#include "stocklists/myfund.h"
 #include "screens_fixture.h"
 
 namespace deriza::screens_test {
