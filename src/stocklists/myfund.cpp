@@ -151,6 +151,11 @@ void FillAlertGrid(const MyFundList& f, BarStore& s, Grid& grid, MessageBoxServi
 
 ReadResult ReadMyFundFile(MyFundList& f, const std::filesystem::path& Path) {
   const std::optional<std::string> file = ReadFileBytes(Path);
+  // The one read of the suite's files that creates its file: opening a missing list creates it
+  // empty, as the suite's other programs do and rely on. Every other reader creates nothing, and
+  // a path that is there but cannot be read is never touched.
+  bool opened = file.has_value();
+  if (!opened && !FindFile(Path)) opened = WriteBytesAt(Path, 0, {});
   const std::span<const std::byte> bytes =
       file ? std::as_bytes(std::span(*file)) : std::span<const std::byte>();
   for (int i = 1; i <= MyFundCapacity; ++i) {
@@ -163,7 +168,7 @@ ReadResult ReadMyFundFile(MyFundList& f, const std::filesystem::path& Path) {
     MyFundEntry& e = f.MyFund[static_cast<size_t>(i)];
     for (size_t k = 0; k < MyFundFields.size(); ++k) e.*MyFundFields[k] = LoadF32(rec, 4 * k);
   }
-  return {file ? ReadStatus::Ok : ReadStatus::Missing, Path.string()};
+  return {opened ? ReadStatus::Ok : ReadStatus::Missing, Path.string()};
 }
 
 bool WriteMyFundFile(const MyFundList& f, const std::filesystem::path& Path) {

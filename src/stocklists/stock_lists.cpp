@@ -245,11 +245,10 @@ ListBuildFailure LoadMyFundList2(MyFundList& f, BarStore& s, const StockListWind
                                  const std::filesystem::path& programFolder) {
   UserIndexFile index(s);
   if (!index.Empty()) return {FileAccessError, index.Path()};
-  // A missing my-fund file reads as an empty list: no line, and no failure. One that is there but
-  // cannot be read is a failure, not an empty list.
+  // A missing my-fund file is created by the read and gives no line and no failure. One that can be
+  // neither read nor created is a failure, not an empty list.
   const fs::path myFundPath = programFolder / ("INPTMP" + std::to_string(f.MyFundNo));
-  const bool present = FindFile(myFundPath).has_value();
-  if (!ReadMyFundFile(f, myFundPath) && present) return {FileAccessError, myFundPath.string()};
+  if (!ReadMyFundFile(f, myFundPath)) return {FileAccessError, myFundPath.string()};
   StockIndexReader stockIndex(s);
   int k = 0;
   for (int i = 1; i <= MyFundCapacity; ++i) {

@@ -79,8 +79,8 @@ struct ListBuildFailure {
 // Adds the stocks of the my-fund file "INPTMP" + MyFundNo (in programFolder, the current folder when
 // empty) that the index holds to lstIndexDisp, numbered 1 to k, rewrites IDXUSER with their records
 // and selects the list's first line. StockCode is the working code: it ends as the lookup left the
-// code of slot 999. A missing my-fund file adds nothing and is not a failure. LoadMyFundList shows a
-// failure in a message box; LoadMyFundList2 returns it to the caller.
+// code of slot 999. A missing my-fund file is created empty and adds nothing: no failure. LoadMyFundList
+// shows a failure in a message box; LoadMyFundList2 returns it to the caller.
 void LoadMyFundList(MyFundList& f, BarStore& s, const StockListWindow& w, MessageBoxService& messages,
                     const std::filesystem::path& programFolder = {});
 [[nodiscard]] ListBuildFailure LoadMyFundList2(MyFundList& f, BarStore& s, const StockListWindow& w,

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "stocklists/myfund.h"
 #include "screens_fixture.h"
+#include "stocklists/myfund.h"
 
 namespace deriza::screens_test {
 namespace {
@@ -55,7 +55,7 @@ TEST_F(ScreensTest, FileHoldsSlotIAtByte40iMinus1AndLeavesOtherBytes) {
   EXPECT_FALSE(WriteMyFundFile(f, dir_ / "no such folder" / "INPTMP1"));
 }
 
-TEST_F(ScreensTest, ShortFileReadsEmptyEntriesBeyondItsEndAndMissingFileIsNotCreated) {
+TEST_F(ScreensTest, ShortFileReadsEmptyEntriesBeyondItsEnd) {
   MyFundList f;
   f.MyFund[2] = Entry(1301, 1, 2, 3, 4, 5, 6, 7, 8, 9);
   f.MyFund[3] = Entry(2000, 11, 12, 13, 14, 15, 16, 17, 18, 19);
@@ -71,11 +71,42 @@ TEST_F(ScreensTest, ShortFileReadsEmptyEntriesBeyondItsEndAndMissingFileIsNotCre
   EXPECT_EQ(Fields(back.MyFund[3]), (std::vector<float>{2000, 11, 12, 13, 14, 0, 0, 0, 0, 0}));
   EXPECT_EQ(Fields(back.MyFund[4]), std::vector<float>(10, 0));
   EXPECT_EQ(back.MyFund[0].Code, 7) << "slot 0 is no entry of the file";
+}
 
-  const ReadResult missing = ReadMyFundFile(back, dir_ / "INPTMP9");
-  EXPECT_EQ(missing.Status, ReadStatus::Missing);
-  for (int i = 1; i <= MyFundCapacity; ++i) ASSERT_EQ(back.MyFund[static_cast<size_t>(i)].Code, 0) << i;
-  EXPECT_FALSE(fs::exists(dir_ / "INPTMP9"));
+TEST_F(ScreensTest, ReadingAMissingFileCreatesItEmpty) {
+  MyFundList listed;
+  listed.MyFund[1] = Entry(1301, 1, 2, 3, 4, 5, 6, 7, 8, 9);
+  ASSERT_TRUE(WriteMyFundFile(listed, dir_ / "inptmp5"));
+  fs::create_directories(dir_ / "INPTMP6");
+  struct Case {
+    const char* Name;
+    fs::path Path;
+    ReadStatus Status;
+    float Slot1Code;
+    fs::path Created;  // the new empty file, none when empty
+  };
+  const Case cases[] = {
+      {"missing", dir_ / "INPTMP9", ReadStatus::Ok, 0, dir_ / "INPTMP9"},
+      {"there under another case", dir_ / "INPTMP5", ReadStatus::Ok, 1301, {}},
+      {"a folder in its place", dir_ / "INPTMP6", ReadStatus::Missing, 0, {}},
+      {"in a folder that is not there", dir_ / "gone" / "INPTMP1", ReadStatus::Missing, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    MyFundList back;
+    back.MyFund.fill(Entry(7, 7, 7, 7, 7, 7, 7, 7, 7, 7));
+    const auto before = std::distance(fs::recursive_directory_iterator(dir_), {});
+    EXPECT_EQ(ReadMyFundFile(back, c.Path).Status, c.Status);
+    EXPECT_EQ(back.MyFund[1].Code, c.Slot1Code);
+    for (int i = 2; i <= MyFundCapacity; ++i) ASSERT_EQ(back.MyFund[static_cast<size_t>(i)].Code, 0) << i;
+    const auto after = std::distance(fs::recursive_directory_iterator(dir_), {});
+    EXPECT_EQ(after - before, c.Created.empty() ? 0 : 1) << "nothing else is created";
+    if (!c.Created.empty()) {
+      ASSERT_TRUE(fs::is_regular_file(c.Created));
+      EXPECT_EQ(fs::file_size(c.Created), 0u);
+    }
+  }
+  EXPECT_TRUE(fs::is_directory(dir_ / "INPTMP6"));
 }
 
 TEST(MyFundSlots, ClearOneSlotAndRefuseSlotsOutsideTheList) {

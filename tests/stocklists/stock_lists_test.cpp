@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "stocklists/stock_lists.h"
 #include "platform/format.h"
 #include "screens_fixture.h"
+#include "stocklists/stock_lists.h"
 
 namespace deriza::screens_test {
 namespace {
@@ -91,7 +91,7 @@ TEST_F(StockListsTest, MyFundListAddsTheIndexedEntriesNumberedInOrder) {
   EXPECT_TRUE(messages_.Messages.empty());
 }
 
-TEST_F(StockListsTest, MissingMyFundFileAddsNothingAndEmptiesIdxuser) {
+TEST_F(StockListsTest, MissingMyFundFileIsCreatedAddsNothingAndEmptiesIdxuser) {
   f_.MyFundNo = 8;
   f_.MyFund[1].Code = 1301;
   WriteBytes(Data("IDXUSER"), std::string(40, 'x'));
@@ -101,19 +101,25 @@ TEST_F(StockListsTest, MissingMyFundFileAddsNothingAndEmptiesIdxuser) {
   EXPECT_EQ(Bytes(Data("IDXUSER")), "");
   EXPECT_EQ(f_.MyFund[1].Code, 0);
   EXPECT_TRUE(messages_.Messages.empty());
-  EXPECT_FALSE(fs::exists(dir_ / "INPTMP8"));
+  ASSERT_TRUE(fs::exists(dir_ / "INPTMP8")) << "opening the list creates it";
+  EXPECT_EQ(fs::file_size(dir_ / "INPTMP8"), 0u);
 }
 
-TEST_F(StockListsTest, MyFundListThatCannotBeReadFailsAndIsLeftAlone) {
+TEST_F(StockListsTest, MyFundListThatCanNeitherBeReadNorCreatedFailsAndIsLeftAlone) {
   f_.MyFundNo = 4;
   fs::create_directories(dir_ / "INPTMP4");  // there, but no file to read
-  LoadMyFundList(f_, s_, list_, messages_, dir_);
-  ASSERT_EQ(messages_.Messages.size(), 1u);
-  EXPECT_EQ(messages_.Messages[0].Text,
-            "指定したマイファンドの読み込みに失敗しました。\n\r再入力して下さい。");
-  EXPECT_EQ(messages_.Messages[0].Title, "エラー番号　 75");
-  EXPECT_EQ(host_.lstIndexDisp.ListCount(), 0);
+  for (const fs::path& folder : {dir_, dir_ / "no such folder"}) {
+    SCOPED_TRACE(folder.string());
+    messages_.Messages.clear();
+    LoadMyFundList(f_, s_, list_, messages_, folder);
+    ASSERT_EQ(messages_.Messages.size(), 1u);
+    EXPECT_EQ(messages_.Messages[0].Text,
+              "指定したマイファンドの読み込みに失敗しました。\n\r再入力して下さい。");
+    EXPECT_EQ(messages_.Messages[0].Title, "エラー番号　 75");
+    EXPECT_EQ(host_.lstIndexDisp.ListCount(), 0);
+  }
   EXPECT_TRUE(fs::is_directory(dir_ / "INPTMP4"));
+  EXPECT_FALSE(fs::exists(dir_ / "no such folder"));
 }
 
 TEST_F(StockListsTest, MyFundListThatCannotWriteIdxuserFails) {
