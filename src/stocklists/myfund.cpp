@@ -129,7 +129,8 @@ void FillAlertGrid(const MyFundList& f, BarStore& s, Grid& grid, MessageBoxServi
     // Empty slots leave StockCode alone, so that it names the security whose bars the store holds.
     if (e.Code == 0) continue;
     s.StockCode = e.Code;
-    const StockIndexRecord rec = index.Read(s.StockCode);
+    StockIndexRecord rec;
+    index.Read(s.StockCode, rec);
     if (rec.Code != s.StockCode) ShowNotRegistered(messages, s.StockCode, ListErrorTitle);
 
     const ReadResult read = ReadPriceFile(s);
