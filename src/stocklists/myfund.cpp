@@ -50,8 +50,14 @@ std::string NumberOrEmpty(float value) {
   return value == 0 ? std::string() : NumberText(value);
 }
 
-void ShowNotRegistered(MessageBoxService& messages, float code, std::string_view title) {
-  messages.Show(std::string(NotRegisteredText) + NumberText(code), title, MsgBoxStyle::OkOnly);
+// A code the index does not hold is reported as such; a missing index file is reported by its name,
+// since every stock of its group would otherwise be called unregistered.
+void ReportIndexLookup(MessageBoxService& messages, const ReadResult& read, const StockIndexRecord& rec,
+                       float code, std::string_view title) {
+  if (!read)
+    messages.Show(ReadResultText(read), title, MsgBoxStyle::OkOnly);
+  else if (rec.Code != code)
+    messages.Show(std::string(NotRegisteredText) + NumberText(code), title, MsgBoxStyle::OkOnly);
 }
 
 // "◎" when the upper bound is set and reached; otherwise "●" when the lower bound is set and
@@ -130,8 +136,7 @@ void FillAlertGrid(const MyFundList& f, BarStore& s, Grid& grid, MessageBoxServi
     if (e.Code == 0) continue;
     s.StockCode = e.Code;
     StockIndexRecord rec;
-    index.Read(s.StockCode, rec);
-    if (rec.Code != s.StockCode) ShowNotRegistered(messages, s.StockCode, ListErrorTitle);
+    ReportIndexLookup(messages, index.Read(s.StockCode, rec), rec, s.StockCode, ListErrorTitle);
 
     const ReadResult read = ReadPriceFile(s);
     AdjustForSplits(s);
@@ -264,8 +269,8 @@ void ShowMyFundEntry(const MyFundList& f, BarStore& s, const MyFundEntryWindow& 
   s.StockCode = e.Code;
   StockIndexRecord rec;
   if (s.StockCode != 0) {
-    rec = ReadStockIndexRecord(s, s.StockCode);
-    if (rec.Code != s.StockCode) ShowNotRegistered(messages, s.StockCode, EntryErrorTitle);
+    ReportIndexLookup(messages, StockIndexReader(s).Read(s.StockCode, rec), rec, s.StockCode,
+                      EntryErrorTitle);
   }
 
   const bool empty = e.Code == 0;

@@ -209,12 +209,6 @@ ReadResult StockIndexReader::Read(float code, StockIndexRecord& rec) {
   return {files_[digit] ? ReadStatus::Ok : ReadStatus::Missing, path};
 }
 
-StockIndexRecord ReadStockIndexRecord(const BarStore& s, float code) {
-  StockIndexRecord rec;
-  StockIndexReader(s).Read(code, rec);
-  return rec;
-}
-
 namespace {
 
 int16_t LookUp(StockIndexReader& index, float& Code, StockIndexRecord& Rec, ReadResult& Read) {

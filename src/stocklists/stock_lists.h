@@ -57,10 +57,6 @@ class StockIndexReader {
   std::array<bool, 10> opened_{};
 };
 
-// One read of StockIndexReader for the my-fund screens, which take a missing index file as an
-// index that does not hold the code.
-StockIndexRecord ReadStockIndexRecord(const BarStore& s, float code);
-
 // 1 when the index holds Code, with its record in Rec; 0 otherwise, with Code, Rec.Code 0 and a blank
 // name. Read tells the caller when the code's index file is missing or cannot be read (then also 0).
 int16_t LookUpStockName(const BarStore& s, float& Code, StockIndexRecord& Rec, ReadResult& Read);

@@ -257,6 +257,7 @@ class MyFundScreensTest : public ScreensTest {
   void SetUp() override {
     ScreensTest::SetUp();
     WriteIndex('1', {{1301, "北洋水産"}, {1302, "大和石油開発"}, {1303, "東邦建設"}});
+    WriteIndex('4', {});  // index3 stays missing
     WriteDailyPrices(1301, SplitStock());
     WriteDailyPrices(1302, TurningStock());
     WriteDailyPrices(1303, ShortStock());
@@ -270,6 +271,7 @@ class MyFundScreensTest : public ScreensTest {
     f_.MyFund[8] = Entry(1302, 0, 0, 0, 0, 0, 0, 4, 66, 67);
     f_.MyFund[9] = Entry(1302, 0, 0, 0, 0, 0, 0, 3, 72, 100);
     f_.MyFund[10] = Entry(4444, 0, 0, 0, 0, 0, 0, 3, 0, 100);
+    f_.MyFund[11] = Entry(3333, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     f_.MyFund[999] = Entry(1303, 0, 0, 0, 0, 0, 0, 3, -1, 1);
   }
   MyFundList f_;
@@ -328,6 +330,16 @@ TEST_F(MyFundScreensTest, EntryWindowReportsACodeMissingFromTheIndexAndShowsTheE
   EXPECT_EQ(s_.StockCode, 4444);
 }
 
+TEST_F(MyFundScreensTest, EntryWindowNamesAMissingIndexFileAndShowsTheEntry) {
+  f_.MyFundSlot = 11;
+  ShowMyFundEntry(f_, s_, MyFundEntryWindow(host_), messages_);
+  ASSERT_EQ(messages_.Messages.size(), 1u);
+  EXPECT_EQ(messages_.Messages[0].Text, "ファイルが見つかりません：" + (dir_ / "data" / "index3").string());
+  EXPECT_EQ(messages_.Messages[0].Title, "マイファンド読み込みエラー");
+  EXPECT_EQ(host_.txtitem(0).Text, " 3333");
+  EXPECT_EQ(host_.txtitem(1).Text, std::string(16, ' '));
+}
+
 // Records what the desktop tells its view about the wait window.
 class RecordingView final : public DesktopView {
  public:
@@ -375,6 +387,8 @@ TEST_F(MyFundScreensTest, AlertGridComparesTheLastDailyBarWithEachEntry) {
       {9, {" 1302", name1302.c_str(), "", "", " 980", "", " 100", "", "RSI", ""}},
       // Not in the index and no price file: reported, shown without figures or marks.
       {10, {" 4444", "                ", "", "", "", "", "", "", "RSI", ""}},
+      // Its index file missing: named, not called unregistered.
+      {11, {" 3333", "                ", "", "", "", "", "", "", "", ""}},
       // Too few bars for the RSI: tested against 0, not against what the entries before left.
       {999, {" 1303", "東邦建設        ", "", "", " 500", "", " 100", "", "RSI", "◎"}},
   };
@@ -382,14 +396,17 @@ TEST_F(MyFundScreensTest, AlertGridComparesTheLastDailyBarWithEachEntry) {
     for (int col = 1; col <= 10; ++col)
       EXPECT_EQ(host_.grdSht.TextMatrix(r.Index, col), r.Cells[static_cast<size_t>(col - 1)])
           << "row " << r.Index << " column " << col;
-  EXPECT_EQ(host_.grdSht.TextMatrix(11, 1), "");
+  EXPECT_EQ(host_.grdSht.TextMatrix(12, 1), "");
 
-  ASSERT_EQ(messages_.Messages.size(), 2u);
+  ASSERT_EQ(messages_.Messages.size(), 4u);
   EXPECT_EQ(messages_.Messages[0].Text, "銘柄が登録されていません。 4444");
   EXPECT_EQ(messages_.Messages[0].Title, "マイファンド一覧表エラー");
   EXPECT_EQ(messages_.Messages[0].Style, MsgBoxStyle::OkOnly);
   EXPECT_NE(messages_.Messages[1].Text.find("d4444"), std::string::npos) << messages_.Messages[1].Text;
   EXPECT_EQ(messages_.Messages[1].Title, "マイファンド一覧表エラー");
+  EXPECT_EQ(messages_.Messages[2].Text, "ファイルが見つかりません：" + (dir_ / "data" / "index3").string());
+  EXPECT_EQ(messages_.Messages[2].Title, "マイファンド一覧表エラー");
+  EXPECT_NE(messages_.Messages[3].Text.find("d3333"), std::string::npos) << messages_.Messages[3].Text;
 
   EXPECT_EQ(view.Events, (std::vector<std::string>{"shown ", "refresh マイファンド一覧表",
                                                    "unloaded マイファンド一覧表"}));
