@@ -40,7 +40,9 @@ inline constexpr std::array<OptionLevel, 6> OptionLevels = {{
 inline constexpr std::array<double, 3> RangeFactors = {0.03, 0.05, 0.1};
 
 // The level X = price × factor, in 64-bit floating point.
-inline double LevelValue(float price, double factor) { return double(price) * factor; }
+inline double LevelValue(float price, double factor) {
+  return double(price) * factor;
+}
 
 // The strike price of level X under `rule`.
 double StrikePrice(StrikeRule rule, double level);
@@ -55,9 +57,10 @@ std::string RangeText(float price, double factor);
 std::string CloseDateText(int32_t yyyymmdd);
 std::string RangeBaseText(int32_t yyyymmdd);
 
-// The price typed into Text1: the number when the whole text is numeric, else 0. A number that no
-// 32-bit float holds counts as not numeric.
-float ManualPrice(std::string_view text);
+// The price typed into Text1: the number when the whole text is numeric, else 0. Full-width digits,
+// point, signs and blanks read as their ASCII forms. A number that no 32-bit float holds counts as
+// not numeric.
+float ManualPrice(std::string_view typed);
 
 // Label7(0) from the trend score at the last weekly bar (its integer part is shown).
 std::string TrendScoreText(float score);

@@ -162,7 +162,12 @@ TEST_P(PriceReaderTest, CountersVolumesAndFilling) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Readers, PriceReaderTest, ::testing::Values(Reader::Store, Reader::Into, Reader::DailyInto));
+INSTANTIATE_TEST_SUITE_P(
+    Readers, PriceReaderTest, ::testing::Values(Reader::Store, Reader::Into, Reader::DailyInto),
+    [](const auto& info) {
+      constexpr const char* names[] = {"ReadPriceFile", "ReadPriceFileInto", "ReadDailyPriceFileInto"};
+      return std::string(names[static_cast<int>(info.param)]);
+    });
 
 TEST_F(BarStoreTest, VolumeRoundsToOneDecimal) {
   struct Case {

@@ -216,6 +216,12 @@ TEST_F(OptionRangeWindow, ManualRecalculation) {
   EXPECT_EQ(w.Label2(0).Caption, "28808");
   EXPECT_EQ(w.Label3(6).Caption, "プット    20000");
   EXPECT_EQ(w.Label5(0).Caption, "752円");
+
+  // Typed in full-width mode: the number it shows.
+  w.Text1.Text = "２８０００";
+  w.Command1.Click();
+  EXPECT_EQ(w.Text1.Text, "28000");
+  EXPECT_EQ(w.Label3(0).Caption, "コール    32250");
   EXPECT_TRUE(messages_.Messages.empty());
 
   // Opening the window again repeats the load: the close and its date return, the yellow goes.
@@ -251,6 +257,9 @@ struct MissingCase {
   std::string_view Named;  // the file the message names
   Shown Expect;
 };
+
+// gtest prints a case by its name, not by its bytes.
+void PrintTo(const MissingCase& c, std::ostream* out) { *out << c.Name; }
 
 class MissingData : public OptionRangeWindow, public ::testing::WithParamInterface<MissingCase> {};
 
