@@ -25,8 +25,8 @@ class frm225option final : public Form {
   // `s` and `score` are the program's bar data store and trend-score state: after the load the store
   // holds the weekly bars of the index. Today comes from `clock`; `programs` starts the option chart
   // program; `messages` tells the user about missing data and a failed start.
-  frm225option(Desktop& desktop, BarStore& s, TrendScoreState& score, const Clock& clock, ProgramStarter& programs,
-               MessageBoxService& messages);
+  frm225option(Desktop& desktop, BarStore& s, TrendScoreState& score, const Clock& clock,
+               ProgramStarter& programs, MessageBoxService& messages);
 
   // Where Driver is looked for; the current folder when empty.
   std::filesystem::path ProgramFolder;
@@ -56,11 +56,17 @@ class frm225option final : public Form {
   Series TrendScore{}, TrendScoreSmooth{}, VolumeAverage5{}, Deviation5{}, SmoothedDeviation5{};
 
  private:
-  void ShowLevels(float price);
+  // The levels, strikes and ranges of `price` and the price in Text1; false, with nothing changed,
+  // when the price is not finite or a text would not fit its control.
+  bool ShowPrice(float price);
+  void ClearLevels();
   void ClearDailyTexts();
   void LoadDaily();
   void LoadWeekly();
   void Problem(std::string text);
+  // A read that did not go cleanly although the window shows what it could read: its text goes into
+  // the message all the same.
+  void PartlyRead(const ReadResult& read);
 
   BarStore& s_;
   TrendScoreState& score_;

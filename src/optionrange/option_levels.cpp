@@ -88,7 +88,10 @@ float ManualPrice(std::string_view typed) {
   const std::string_view text = TrimBlanks(halfWidth);
   if (!IsNumericText(text)) return 0;
   const double value = TextValue(text);
-  if (!(std::fabs(value) <= double(std::numeric_limits<float>::max()))) return 0;
+  // Too large for a 32-bit float: infinite, which the window refuses to show like any number too long
+  // for its labels.
+  if (!(std::fabs(value) <= double(std::numeric_limits<float>::max())))
+    return std::copysign(HUGE_VALF, value);
   return F32(value);
 }
 

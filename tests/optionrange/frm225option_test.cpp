@@ -13,7 +13,9 @@
 namespace deriza {
 namespace {
 
-std::string TestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+std::string TestName() {
+  return ::testing::UnitTest::GetInstance()->current_test_info()->name();
+}
 
 class OptionRangeWindow : public ::testing::Test {
  protected:
@@ -43,7 +45,8 @@ class OptionRangeWindow : public ::testing::Test {
     CalcHighLowDeviation(s, 5, average, deviation);
     CalcExpAverage(s, 5, deviation, smoothed, 2, 12);
     const auto n = static_cast<size_t>(s.LastBar);
-    return {TrendScoreText(score[n]), TrendMarkText(TrendMark(smoothed[n - 2], smoothed[n - 1], smoothed[n]))};
+    return {TrendScoreText(score[n]),
+            TrendMarkText(TrendMark(smoothed[n - 2], smoothed[n - 1], smoothed[n]))};
   }
 
   Desktop desktop_{Screen::FromPixels(1920, 1080)};
@@ -104,7 +107,8 @@ TEST_F(OptionRangeWindow, ControlsAsDesigned) {
     const auto* c = w.Find<VisualControl>(p.Name, p.Index);
     ASSERT_NE(c, nullptr) << p.Name << "(" << p.Index << ")";
     EXPECT_EQ(c->Kind(), p.Kind) << c->DisplayName();
-    EXPECT_EQ((std::array{c->Left, c->Top, c->Width, c->Height}), (std::array{p.Left, p.Top, p.Width, p.Height}))
+    EXPECT_EQ((std::array{c->Left, c->Top, c->Width, c->Height}),
+              (std::array{p.Left, p.Top, p.Width, p.Height}))
         << c->DisplayName();
   }
 
@@ -121,7 +125,11 @@ TEST_F(OptionRangeWindow, ControlsAsDesigned) {
       {w.Label1(6), "20%下", Alignment::Right, Rgb(0, 0, 0), Rgb(192, 255, 192), gothic},
       {w.Label3(3), "円", Alignment::Left, Rgb(0, 0, 0), Rgb(192, 255, 192), gothic},
       {w.Label6(1), "警告　接近しすぎ", Alignment::Left, Rgb(255, 0, 0), Rgb(255, 255, 0), gothic},
-      {w.Label6(4), "狙える権利行使価格帯", Alignment::Left, Rgb(0, 0, 0), Rgb(224, 224, 224),
+      {w.Label6(4),
+       "狙える権利行使価格帯",
+       Alignment::Left,
+       Rgb(0, 0, 0),
+       Rgb(224, 224, 224),
        {"ＭＳ ゴシック", 11.25, true}},
       {w.Label4(2), "5%の変動幅は", Alignment::Right, Rgb(0, 0, 0), Rgb(192, 255, 192), gothic},
       {w.Label4(3), "10%の変動幅は", Alignment::Right, Rgb(0, 0, 0), Rgb(192, 255, 192), gothic},
@@ -156,7 +164,8 @@ TEST_F(OptionRangeWindow, LoadShowsTheSampleData) {
   EXPECT_EQ(w.Top, (16200 - 9255) / 2.0);
   EXPECT_EQ(w.Command2.BackColor, Rgb(255, 157, 233));
 
-  const std::array<std::string, 7> levels = {"32200", "30800", "29960", "2021年01月22日付終値", "26040", "25200", "22400"};
+  const std::array<std::string, 7> levels = {"32200", "30800", "29960", "2021年01月22日付終値",
+                                             "26040", "25200", "22400"};
   const std::array<std::string, 7> strikes = {"コール    32250", "コール    31000", "コール    30000", "円",
                                               "プット    26000", "プット    25000", "プット    22500"};
   for (int k = 0; k < 7; ++k) {
@@ -197,7 +206,7 @@ TEST_F(OptionRangeWindow, ManualRecalculation) {
 
   w.Text1.Text = "abc";
   w.Command1.Click();
-  const std::array<std::string, 7> strikes = {"コール    0", "コール    250", "コール    250", "円",
+  const std::array<std::string, 7> strikes = {"コール    0",    "コール    250",  "コール    250", "円",
                                               "プット    -250", "プット    -250", "プット    0"};
   for (const OptionLevel& level : OptionLevels) EXPECT_EQ(w.Label2(level.Index).Caption, "0") << level.Index;
   for (int k = 0; k < 7; ++k) EXPECT_EQ(w.Label3(k).Caption, strikes[static_cast<size_t>(k)]) << k;
@@ -259,7 +268,9 @@ struct MissingCase {
 };
 
 // gtest prints a case by its name, not by its bytes.
-void PrintTo(const MissingCase& c, std::ostream* out) { *out << c.Name; }
+void PrintTo(const MissingCase& c, std::ostream* out) {
+  *out << c.Name;
+}
 
 class MissingData : public OptionRangeWindow, public ::testing::WithParamInterface<MissingCase> {};
 
@@ -298,29 +309,124 @@ TEST_P(MissingData, OpensAndSaysWhatIsMissing) {
 
 const std::vector<sample::Bar> NoBars(3);  // zero records: no bar with open and high
 
+// The sample's daily file with another close on its last bar.
+void WriteLastDailyClose(sample::Folder& f, float close) {
+  std::vector<sample::Bar> bars = sample::DailyBarsOf(sample::DailyBars);
+  bars.back().Close = close;
+  sample::WritePrices(f.Data() / "d/1/d1004", bars);
+}
+
+// A price file that ends after its last bar with data, as one cut at a record's end.
+void WriteShortPrices(const std::filesystem::path& path, const std::vector<sample::Bar>& bars) {
+  sample::WritePrices(path, bars);
+  std::filesystem::resize_file(path, bars.size() * PriceRecordLength);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     OptionRange, MissingData,
     ::testing::Values(
-        MissingCase{"Driver", [](sample::Folder& f) { f.Remove("Driver"); }, "Driver", {false, false, false, false}},
-        MissingCase{"Holidays", [](sample::Folder& f) { f.Remove("data/holidays"); }, "holidays",
+        MissingCase{
+            "Driver", [](sample::Folder& f) { f.Remove("Driver"); }, "Driver", {false, false, false, false}},
+        MissingCase{"Holidays",
+                    [](sample::Folder& f) { f.Remove("data/holidays"); },
+                    "holidays",
                     {false, true, true, true}},
-        MissingCase{"DateFile", [](sample::Folder& f) { f.Remove("data/date.day"); }, "date.day",
+        MissingCase{"DateFile",
+                    [](sample::Folder& f) { f.Remove("data/date.day"); },
+                    "date.day",
                     {true, true, false, true}},
-        MissingCase{"ShortDateFile",
-                    [](sample::Folder& f) { sample::WriteText(f.Data() / "date.day", "210105\r\n210106\r\n"); },
-                    "date.day", {true, true, false, true}},
-        MissingCase{"DailyFile", [](sample::Folder& f) { f.Remove("data/d/1/d1004"); }, "d1004",
+        MissingCase{
+            "ShortDateFile",
+            [](sample::Folder& f) { sample::WriteText(f.Data() / "date.day", "210105\r\n210106\r\n"); },
+            "date.day",
+            {true, true, false, true}},
+        MissingCase{"DailyFile",
+                    [](sample::Folder& f) { f.Remove("data/d/1/d1004"); },
+                    "d1004",
                     {true, false, false, true}},
-        MissingCase{"DailyWithoutBar", [](sample::Folder& f) { sample::WritePrices(f.Data() / "d/1/d1004", NoBars); },
-                    "d1004", {true, false, false, true}},
-        MissingCase{"WeeklyFile", [](sample::Folder& f) { f.Remove("data/w/1/w1004"); }, "w1004",
+        MissingCase{"DailyWithoutBar",
+                    [](sample::Folder& f) { sample::WritePrices(f.Data() / "d/1/d1004", NoBars); },
+                    "d1004",
+                    {true, false, false, true}},
+        MissingCase{"WeeklyFile",
+                    [](sample::Folder& f) { f.Remove("data/w/1/w1004"); },
+                    "w1004",
                     {true, true, true, false}},
         MissingCase{"WeeklyOneBar",
                     [](sample::Folder& f) {
                       sample::WritePrices(f.Data() / "w/1/w1004", sample::WeeklyBarsOf(1, 0));
                     },
-                    "w1004", {true, true, true, false}}),
+                    "w1004",
+                    {true, true, true, false}},
+        // A file cut short at a record's end still has its last bars: shown, and said.
+        MissingCase{"ShortDailyFile",
+                    [](sample::Folder& f) {
+                      WriteShortPrices(f.Data() / "d/1/d1004", sample::DailyBarsOf(sample::DailyBars));
+                    },
+                    "ファイルのデータが不足しています",
+                    {true, true, true, true}},
+        MissingCase{"ShortWeeklyFile",
+                    [](sample::Folder& f) {
+                      WriteShortPrices(f.Data() / "w/1/w1004",
+                                       sample::WeeklyBarsOf(sample::WeeklyBars, sample::WeeklySplitBar));
+                    },
+                    "ファイルのデータが不足しています",
+                    {true, true, true, true}},
+        // A last close that is no price, or whose texts would not fit their labels (a file of random
+        // bytes gives 31 digits), shows no level, strike, range or close; its date stays.
+        MissingCase{"CloseZero",
+                    [](sample::Folder& f) { WriteLastDailyClose(f, 0); },
+                    "（287本目）の終値が価格では",
+                    {true, false, true, true}},
+        MissingCase{"CloseNegative",
+                    [](sample::Folder& f) { WriteLastDailyClose(f, -28000); },
+                    "（287本目）の終値が価格では",
+                    {true, false, true, true}},
+        MissingCase{"CloseOfRandomBytes",
+                    [](sample::Folder& f) { WriteLastDailyClose(f, 3.7e30f); },
+                    "（287本目）の終値は桁が多すぎて",
+                    {true, false, true, true}},
+        MissingCase{"CloseTooLongForTheRanges",
+                    [](sample::Folder& f) { WriteLastDailyClose(f, 999995); },
+                    "（287本目）の終値は桁が多すぎて",
+                    {true, false, true, true}}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(OptionRangeWindow, TheLargestCloseThatFitsShowsInFull) {
+  WriteLastDailyClose(data_, 999994);
+  frm225option& w = Open();
+  EXPECT_TRUE(messages_.Messages.empty());
+  EXPECT_EQ(w.Text1.Text, "999994");
+  EXPECT_EQ(w.Label2(0).Caption, "1149993");
+  EXPECT_EQ(w.Label3(0).Caption, "コール    1150000");
+  EXPECT_EQ(w.Label5(2).Caption, "99999円");
+}
+
+TEST_F(OptionRangeWindow, ATypedValueTooLongForTheLabelsIsRefusedAndSaid) {
+  frm225option& w = Open();
+  for (const char* typed : {"1000000", "-100000", "1e39", "１０００００００"}) {
+    messages_.Messages.clear();
+    w.Text1.Text = typed;
+    w.Command1.Click();
+    ASSERT_EQ(messages_.Messages.size(), 1u) << typed;
+    EXPECT_NE(messages_.Messages[0].Text.find(typed), std::string::npos) << messages_.Messages[0].Text;
+    EXPECT_EQ(messages_.Messages[0].Style, MsgBoxStyle::Exclamation);
+    for (const OptionLevel& level : OptionLevels) {
+      EXPECT_EQ(w.Label2(level.Index).Caption, "") << typed << " " << level.Index;
+      EXPECT_EQ(w.Label3(level.Index).Caption, "") << typed << " " << level.Index;
+    }
+    for (const Label& l : w.Label5) EXPECT_EQ(l.Caption, "") << typed;
+    EXPECT_EQ(w.Text1.Text, typed);  // left for the user to mend
+    EXPECT_EQ(w.Label2(3).Caption, "手動算出値");
+  }
+  // Negative values that fit are computed as before.
+  messages_.Messages.clear();
+  w.Text1.Text = "-99994";
+  w.Command1.Click();
+  EXPECT_TRUE(messages_.Messages.empty());
+  EXPECT_EQ(w.Label5(2).Caption, "-9999円");
+  EXPECT_EQ(w.Text1.Text, "-99994");
+}
 
 TEST_F(OptionRangeWindow, TwoWeeklyBarsAreEnough) {
   sample::WritePrices(data_.Data() / "w/1/w1004", sample::WeeklyBarsOf(2, 0));

@@ -108,7 +108,8 @@ TEST(ManualPrice, NumericTextOrZero) {
       {"-", 0},
       {"1e", 0},
       {"1.2.3", 0},
-      {"1e39", 0},
+      {"1e39", HUGE_VALF},  // no 32-bit float holds it: the window refuses it as too long
+      {"-1e39", -HUGE_VALF},
       {"inf", 0},
       {"28000.00001", 28000},
       // Full-width input reads as the number it shows; what is still not a number stays 0.
