@@ -69,10 +69,11 @@ void frmKwEnv::Form_Load() {
 }
 
 void frmKwEnv::cmdWrite_Click() {
-  // Both settings must read back as typed before either file is replaced.
+  // Both settings must read back as typed (with the separator that the readers need) before either
+  // file is replaced.
   std::array<std::string, 2> lines;
   for (size_t i = 0; i < kSettings.size(); ++i) {
-    const auto line = FolderSettingLine(txtDrv[i].Text);
+    const auto line = FolderSettingLine(FolderWithSeparator(txtDrv[i].Text));
     if (!line) {
       messages_->Show(std::string(kSettings[i].Label) +
                           "のフォルダー名は、このままでは正しく保存できません。\r\n"
@@ -93,6 +94,8 @@ void frmKwEnv::cmdWrite_Click() {
   Unload();
 }
 
-void frmKwEnv::cmdCancel_Click() { Unload(); }
+void frmKwEnv::cmdCancel_Click() {
+  Unload();
+}
 
 }  // namespace deriza

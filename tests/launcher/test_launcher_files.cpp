@@ -46,6 +46,24 @@ TEST_F(LauncherFilesTest, SettingReadsTheFirstFieldOrNothing) {
   EXPECT_EQ(ReadFolderSetting(dir_ / "XDriver"), "");  // missing
 }
 
+TEST(FolderWithSeparator, AddsTheSeparatorTheReadersNeed) {
+  struct Case {
+    const char* typed;
+    const char* folder;
+  } const cases[] = {
+      {"/home/kabu/data", "/home/kabu/data/"},
+      {"/home/kabu/data/", "/home/kabu/data/"},
+      {"data", "data/"},
+      {"/株価/データ", "/株価/データ/"},
+      {"/data,2024", "/data,2024/"},
+      {" /data ", " /data /"},  // blanks are kept as typed, the separator goes after them
+      {"/", "/"},
+      {"", ""},  // no folder set
+      {"   ", "   "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FolderWithSeparator(c.typed), c.folder) << c.typed;
+}
+
 TEST_F(LauncherFilesTest, SettingLineReadsBackAsTyped) {
   struct Case {
     const char* folder;
@@ -59,7 +77,7 @@ TEST_F(LauncherFilesTest, SettingLineReadsBackAsTyped) {
       {"/da\"ta/", "/da\"ta/"},            // a quote inside an unquoted field stays
       {"\"/data/", nullptr},               // a leading quote opens a quoted field either way
       {"/a,b\"c/", nullptr},               // a comma needs quotes, and the quote would end them
-      {"/data/😀/", nullptr},              // no CP932 form
+      {"/data/😀/", nullptr},               // no CP932 form
   };
   for (const auto& c : cases) {
     const auto line = FolderSettingLine(c.folder);

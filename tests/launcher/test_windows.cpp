@@ -10,6 +10,7 @@
 #include "launcher/frmDeRiza.h"
 #include "launcher/frmKwEnv.h"
 #include "launcher/frmSplash.h"
+#include "marketdata/bar_store.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "support/temp_folder.h"
@@ -125,8 +126,8 @@ TEST_F(LauncherWindows, ButtonsAndMenuItemsStartTheirProgramsByName) {
   for (ShortcutKey key : {ShortcutKey::F1, ShortcutKey::F2, ShortcutKey::F3, ShortcutKey::F4, ShortcutKey::F5,
                           ShortcutKey::F6, ShortcutKey::F7, ShortcutKey::F8})
     Press(key);
-  EXPECT_EQ(programs.Started, (std::vector<std::string>{"KwTorvex", "KwPalmiq", "KwDrosk", "KwVelmor", "KwQuenta",
-                                                        "KwOstrik", "KwNubrel", "Brevlo"}));
+  EXPECT_EQ(programs.Started, (std::vector<std::string>{"KwTorvex", "KwPalmiq", "KwDrosk", "KwVelmor",
+                                                        "KwQuenta", "KwOstrik", "KwNubrel", "Brevlo"}));
   main.datamenu(9).Click();  // the separator does nothing
   EXPECT_EQ(programs.Started.size(), 8u);
   EXPECT_TRUE(messages.Messages.empty());
@@ -181,6 +182,35 @@ TEST_F(LauncherWindows, SettingsWindowReadsCancelsAndWrites) {
   EXPECT_FALSE(env->Loaded());
   EXPECT_EQ(Bytes("Driver"), "\r\n");
   EXPECT_EQ(Bytes("XDriver"), Utf8ToCp932("/受信/") + "\r\n");
+  EXPECT_TRUE(messages.Messages.empty());
+}
+
+TEST_F(LauncherWindows, FoldersAreWrittenWithTheirSeparator) {
+  struct Case {
+    const char* typed;
+    std::string line;
+  } const cases[] = {
+      {"/home/kabu/data", "/home/kabu/data/"},
+      {"/home/kabu/data/", "/home/kabu/data/"},
+      {"/data,2024", "\"/data,2024/\""},  // quoted for its comma, the separator inside the quotes
+      {"", ""},
+  };
+  main.Show();
+  for (const Case& c : cases) {
+    Press(ShortcutKey::F9);
+    main.SettingsWindow()->txtDrv(0).Text = c.typed;
+    main.SettingsWindow()->txtDrv(1).Text = c.typed;
+    main.SettingsWindow()->cmdWrite.Click();
+    EXPECT_EQ(Bytes("Driver"), c.line + "\r\n") << c.typed;
+    EXPECT_EQ(Bytes("XDriver"), c.line + "\r\n") << c.typed;
+  }
+  // The readers find the files of the suite below the folder written.
+  Press(ShortcutKey::F9);
+  main.SettingsWindow()->txtDrv(0).Text = (dir / "data").string();
+  main.SettingsWindow()->cmdWrite.Click();
+  BarStore s;
+  ASSERT_TRUE(ReadDataFolder(s, dir));
+  EXPECT_EQ(s.DataFolder + "holidays", (dir / "data" / "holidays").string());
   EXPECT_TRUE(messages.Messages.empty());
 }
 
@@ -239,9 +269,15 @@ TEST_F(LauncherWindows, EveryWayOutEndsTheWholeProgram) {
     m.PressShortcut(ShortcutKey::F9);
     ASSERT_TRUE(m.OptionRangeWindow()->Visible());
     switch (way) {
-      case Way::Button5: m.Command1(5).Click(); break;
-      case Way::CtrlQ: EXPECT_TRUE(m.PressShortcut(ShortcutKey::CtrlQ)); break;
-      case Way::CloseMainWindow: EXPECT_TRUE(m.Unload(UnloadMode::ControlMenu)); break;
+      case Way::Button5:
+        m.Command1(5).Click();
+        break;
+      case Way::CtrlQ:
+        EXPECT_TRUE(m.PressShortcut(ShortcutKey::CtrlQ));
+        break;
+      case Way::CloseMainWindow:
+        EXPECT_TRUE(m.Unload(UnloadMode::ControlMenu));
+        break;
     }
     EXPECT_TRUE(d.Ended());
     EXPECT_EQ(log.Ended, 1);
