@@ -94,8 +94,6 @@ void frmKwEnv::cmdWrite_Click() {
   Unload();
 }
 
-void frmKwEnv::cmdCancel_Click() {
-  Unload();
-}
+void frmKwEnv::cmdCancel_Click() { Unload(); }
 
 }  // namespace deriza

@@ -32,14 +32,11 @@ struct Place {
   double Left, Top, Width, Height;
 };
 
-void Put(VisualControl& c, const Place& p) {
-  c.Move(p.Left, p.Top, p.Width, p.Height);
-}
+void Put(VisualControl& c, const Place& p) { c.Move(p.Left, p.Top, p.Width, p.Height); }
 
 // The seven rows of Label1 to Label3, indexes 0 to 6.
 constexpr std::array<double, 7> RowTop = {1980, 2520, 3060, 3600, 4140, 4680, 5220};
-constexpr std::array<std::string_view, 7> RowTitles = {"15%上", "10%上", "7%上", "日経平均",
-                                                       "7%下",  "10%下", "20%下"};
+constexpr std::array<std::string_view, 7> RowTitles = {"15%上", "10%上", "7%上", "日経平均", "7%下", "10%下", "20%下"};
 
 // Label6: the warning beside the two 7 % rows, the target band beside the outer ones.
 struct Note {
@@ -74,20 +71,14 @@ constexpr std::string_view RangePlaceholder = "xxxx円";
 // box gives its sunken border and inner margin, three pixels a side, to the text. With the window's
 // widths the 10 % range is the tightest: five digits and "円", so a price shows up to 999994.
 constexpr double TextBoxInset = 2 * 3 * kTwipsPerPixel;
-double TextWidth(const Font& font, std::string_view text) {
-  return DisplayColumns(text) * font.Size * 20 / 2;
-}
-bool Fits(const Label& label, std::string_view text) {
-  return TextWidth(label.Font, text) <= label.Width;
-}
+double TextWidth(const Font& font, std::string_view text) { return DisplayColumns(text) * font.Size * 20 / 2; }
+bool Fits(const Label& label, std::string_view text) { return TextWidth(label.Font, text) <= label.Width; }
 bool Fits(const TextBox& box, std::string_view text) {
   return TextWidth(box.Font, text) <= box.Width - TextBoxInset;
 }
 
 // What a problem costs the window, closing its entry in the load's message.
-std::string NotShown(std::string_view items) {
-  return "\r\n表示できない項目：" + std::string(items);
-}
+std::string NotShown(std::string_view items) { return "\r\n表示できない項目：" + std::string(items); }
 constexpr std::string_view CloseItems = "日経平均の終値・価格帯・権利行使価格・変動幅";
 
 Label& Styled(Label& label, const Place& place, Alignment alignment = Alignment::Left) {
@@ -169,8 +160,7 @@ frm225option::frm225option(Desktop& desktop, BarStore& s, TrendScoreState& score
   Styled(Label4(0), {1440, 6210, 4965, 375}).Caption = "xxxx年xx月xx日付終値から起算し";
   for (int k = 0; k < 3; ++k) {
     const double top = RangeTop[static_cast<size_t>(k)];
-    Styled(Label4(k + 1), {1440, top, 2175, 375}, Alignment::Right).Caption =
-        RangeTitles[static_cast<size_t>(k)];
+    Styled(Label4(k + 1), {1440, top, 2175, 375}, Alignment::Right).Caption = RangeTitles[static_cast<size_t>(k)];
     Styled(Label5(k), {3870, top, 1095, 375}, Alignment::Right).Caption = RangePlaceholder;
   }
   for (int k = 0; k < 2; ++k) Styled(Label7(k), {6030, TrendTop[static_cast<size_t>(k)], 5505, 375});
@@ -185,9 +175,7 @@ frm225option::frm225option(Desktop& desktop, BarStore& s, TrendScoreState& score
   OnLoad = [this] { Form_Load(); };
 }
 
-void frm225option::Problem(std::string text) {
-  problems_.push_back(std::move(text));
-}
+void frm225option::Problem(std::string text) { problems_.push_back(std::move(text)); }
 
 void frm225option::PartlyRead(const ReadResult& read) {
   if (!read) Problem(ReadResultText(read) + "\r\n表示した項目は、このファイルの読めた部分から求めています。");
@@ -209,9 +197,8 @@ void frm225option::Form_Load() {
     LoadWeekly();
   } else {
     // Without the data folder no file can be found: show none of the computed texts.
-    Problem(
-        "データフォルダの設定ファイル（Driver）が見つかりません。\r\n"
-        "メイン画面の環境設定でデータフォルダを設定してください。");
+    Problem("データフォルダの設定ファイル（Driver）が見つかりません。\r\n"
+            "メイン画面の環境設定でデータフォルダを設定してください。");
     for (Label& label : Label8) label.Caption.clear(), label.ToolTipText.clear();
     ClearDailyTexts();
     for (Label& label : Label7) label.Caption.clear();
@@ -353,10 +340,9 @@ void frm225option::Command1_Click() {
 
 void frm225option::Command2_Click() {
   if (programs_.Start(OptionChartProgram)) return;
-  messages_.Show(
-      "オプションチャート画面（QzChart2）を起動できませんでした。\r\n"
-      "QzChart2 がインストールされ、PATH の通ったフォルダにあるか確認してください。",
-      Caption, MsgBoxStyle::Critical);
+  messages_.Show("オプションチャート画面（QzChart2）を起動できませんでした。\r\n"
+                 "QzChart2 がインストールされ、PATH の通ったフォルダにあるか確認してください。",
+                 Caption, MsgBoxStyle::Critical);
 }
 
 }  // namespace deriza

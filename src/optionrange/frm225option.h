@@ -25,8 +25,8 @@ class frm225option final : public Form {
   // `s` and `score` are the program's bar data store and trend-score state: after the load the store
   // holds the weekly bars of the index. Today comes from `clock`; `programs` starts the option chart
   // program; `messages` tells the user about missing data and a failed start.
-  frm225option(Desktop& desktop, BarStore& s, TrendScoreState& score, const Clock& clock,
-               ProgramStarter& programs, MessageBoxService& messages);
+  frm225option(Desktop& desktop, BarStore& s, TrendScoreState& score, const Clock& clock, ProgramStarter& programs,
+               MessageBoxService& messages);
 
   // Where Driver is looked for; the current folder when empty.
   std::filesystem::path ProgramFolder;

@@ -10,9 +10,7 @@
 namespace deriza {
 namespace {
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Sign, digits with at most one point (at least one digit), optional exponent: nothing else.
 bool IsNumericText(std::string_view text) {
@@ -49,38 +47,26 @@ double StrikePrice(StrikeRule rule, double level) {
   const double q = (r - remainder) / StrikeStep;  // the remainder is dropped, toward zero
   const double rest = level - StrikeStep * q;
   switch (rule) {
-    case StrikeRule::NearestHalfDown:
-      return (rest > 125 ? q + 1 : q) * StrikeStep;
-    case StrikeRule::StepAbove:
-      return (q + 1) * StrikeStep;
-    case StrikeRule::StepBelow:
-      return (remainder == 0 ? q - 1 : q) * StrikeStep;
-    case StrikeRule::NearestHalfUp:
-      return (rest >= 125 ? q + 1 : q) * StrikeStep;
+    case StrikeRule::NearestHalfDown: return (rest > 125 ? q + 1 : q) * StrikeStep;
+    case StrikeRule::StepAbove: return (q + 1) * StrikeStep;
+    case StrikeRule::StepBelow: return (remainder == 0 ? q - 1 : q) * StrikeStep;
+    case StrikeRule::NearestHalfUp: return (rest >= 125 ? q + 1 : q) * StrikeStep;
   }
   return 0;
 }
 
-std::string PriceText(double value) {
-  return FormatPattern(value, "####0");
-}
+std::string PriceText(double value) { return FormatPattern(value, "####0"); }
 
 std::string StrikeText(const OptionLevel& level, float price) {
   const double strike = StrikePrice(level.Rule, LevelValue(price, level.Factor));
   return std::string(level.Kind) + "    " + FormatPattern(strike, "####0");
 }
 
-std::string RangeText(float price, double factor) {
-  return FormatPattern(LevelValue(price, factor), "####0円");
-}
+std::string RangeText(float price, double factor) { return FormatPattern(LevelValue(price, factor), "####0円"); }
 
-std::string CloseDateText(int32_t yyyymmdd) {
-  return FormatPattern(yyyymmdd, "0000年00月00日付終値");
-}
+std::string CloseDateText(int32_t yyyymmdd) { return FormatPattern(yyyymmdd, "0000年00月00日付終値"); }
 
-std::string RangeBaseText(int32_t yyyymmdd) {
-  return FormatPattern(yyyymmdd, "0000年00月00日付") + "終値から起算し";
-}
+std::string RangeBaseText(int32_t yyyymmdd) { return FormatPattern(yyyymmdd, "0000年00月00日付") + "終値から起算し"; }
 
 float ManualPrice(std::string_view typed) {
   // A Japanese input method in full-width mode types "２８０００．５": the number it shows.
@@ -107,8 +93,6 @@ std::string_view TrendMark(float a, float b, float c) {
   return "－";
 }
 
-std::string TrendMarkText(std::string_view mark) {
-  return "　　　　トレンド（週足）" + std::string(mark);
-}
+std::string TrendMarkText(std::string_view mark) { return "　　　　トレンド（週足）" + std::string(mark); }
 
 }  // namespace deriza

@@ -40,9 +40,7 @@ inline constexpr std::array<OptionLevel, 6> OptionLevels = {{
 inline constexpr std::array<double, 3> RangeFactors = {0.03, 0.05, 0.1};
 
 // The level X = price × factor, in 64-bit floating point.
-inline double LevelValue(float price, double factor) {
-  return double(price) * factor;
-}
+inline double LevelValue(float price, double factor) { return double(price) * factor; }
 
 // The strike price of level X under `rule`.
 double StrikePrice(StrikeRule rule, double level);

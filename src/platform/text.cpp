@@ -40,15 +40,11 @@ std::string Convert(const char* to, const char* from, std::string_view in, std::
   return out;
 }
 
-bool IsCp932LeadByte(unsigned char c) {
-  return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
+bool IsCp932LeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 }  // namespace
 
-std::string Utf8ToCp932(std::string_view utf8) {
-  return Convert("CP932", "UTF-8", utf8, "?", 0);
-}
+std::string Utf8ToCp932(std::string_view utf8) { return Convert("CP932", "UTF-8", utf8, "?", 0); }
 
 std::string Cp932ToUtf8(std::string_view cp932) {
   return Convert("UTF-8", "CP932", cp932, "\xEF\xBF\xBD", 1);
@@ -87,9 +83,7 @@ std::string HalfWidthAscii(std::string_view utf8) {
   return out;
 }
 
-int DisplayColumns(std::string_view utf8) {
-  return static_cast<int>(Utf8ToCp932(utf8).size());
-}
+int DisplayColumns(std::string_view utf8) { return static_cast<int>(Utf8ToCp932(utf8).size()); }
 
 std::string CutToColumns(std::string_view utf8, int columns) {
   const std::string sjis = Utf8ToCp932(utf8);

@@ -77,7 +77,7 @@ TEST_F(LauncherFilesTest, SettingLineReadsBackAsTyped) {
       {"/da\"ta/", "/da\"ta/"},            // a quote inside an unquoted field stays
       {"\"/data/", nullptr},               // a leading quote opens a quoted field either way
       {"/a,b\"c/", nullptr},               // a comma needs quotes, and the quote would end them
-      {"/data/😀/", nullptr},               // no CP932 form
+      {"/data/😀/", nullptr},              // no CP932 form
   };
   for (const auto& c : cases) {
     const auto line = FolderSettingLine(c.folder);

@@ -126,8 +126,8 @@ TEST_F(LauncherWindows, ButtonsAndMenuItemsStartTheirProgramsByName) {
   for (ShortcutKey key : {ShortcutKey::F1, ShortcutKey::F2, ShortcutKey::F3, ShortcutKey::F4, ShortcutKey::F5,
                           ShortcutKey::F6, ShortcutKey::F7, ShortcutKey::F8})
     Press(key);
-  EXPECT_EQ(programs.Started, (std::vector<std::string>{"KwTorvex", "KwPalmiq", "KwDrosk", "KwVelmor",
-                                                        "KwQuenta", "KwOstrik", "KwNubrel", "Brevlo"}));
+  EXPECT_EQ(programs.Started, (std::vector<std::string>{"KwTorvex", "KwPalmiq", "KwDrosk", "KwVelmor", "KwQuenta",
+                                                        "KwOstrik", "KwNubrel", "Brevlo"}));
   main.datamenu(9).Click();  // the separator does nothing
   EXPECT_EQ(programs.Started.size(), 8u);
   EXPECT_TRUE(messages.Messages.empty());
@@ -269,15 +269,9 @@ TEST_F(LauncherWindows, EveryWayOutEndsTheWholeProgram) {
     m.PressShortcut(ShortcutKey::F9);
     ASSERT_TRUE(m.OptionRangeWindow()->Visible());
     switch (way) {
-      case Way::Button5:
-        m.Command1(5).Click();
-        break;
-      case Way::CtrlQ:
-        EXPECT_TRUE(m.PressShortcut(ShortcutKey::CtrlQ));
-        break;
-      case Way::CloseMainWindow:
-        EXPECT_TRUE(m.Unload(UnloadMode::ControlMenu));
-        break;
+      case Way::Button5: m.Command1(5).Click(); break;
+      case Way::CtrlQ: EXPECT_TRUE(m.PressShortcut(ShortcutKey::CtrlQ)); break;
+      case Way::CloseMainWindow: EXPECT_TRUE(m.Unload(UnloadMode::ControlMenu)); break;
     }
     EXPECT_TRUE(d.Ended());
     EXPECT_EQ(log.Ended, 1);

@@ -13,9 +13,7 @@
 namespace deriza {
 namespace {
 
-std::string TestName() {
-  return ::testing::UnitTest::GetInstance()->current_test_info()->name();
-}
+std::string TestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
 
 class OptionRangeWindow : public ::testing::Test {
  protected:
@@ -45,8 +43,7 @@ class OptionRangeWindow : public ::testing::Test {
     CalcHighLowDeviation(s, 5, average, deviation);
     CalcExpAverage(s, 5, deviation, smoothed, 2, 12);
     const auto n = static_cast<size_t>(s.LastBar);
-    return {TrendScoreText(score[n]),
-            TrendMarkText(TrendMark(smoothed[n - 2], smoothed[n - 1], smoothed[n]))};
+    return {TrendScoreText(score[n]), TrendMarkText(TrendMark(smoothed[n - 2], smoothed[n - 1], smoothed[n]))};
   }
 
   Desktop desktop_{Screen::FromPixels(1920, 1080)};
@@ -107,8 +104,7 @@ TEST_F(OptionRangeWindow, ControlsAsDesigned) {
     const auto* c = w.Find<VisualControl>(p.Name, p.Index);
     ASSERT_NE(c, nullptr) << p.Name << "(" << p.Index << ")";
     EXPECT_EQ(c->Kind(), p.Kind) << c->DisplayName();
-    EXPECT_EQ((std::array{c->Left, c->Top, c->Width, c->Height}),
-              (std::array{p.Left, p.Top, p.Width, p.Height}))
+    EXPECT_EQ((std::array{c->Left, c->Top, c->Width, c->Height}), (std::array{p.Left, p.Top, p.Width, p.Height}))
         << c->DisplayName();
   }
 
@@ -125,11 +121,7 @@ TEST_F(OptionRangeWindow, ControlsAsDesigned) {
       {w.Label1(6), "20%下", Alignment::Right, Rgb(0, 0, 0), Rgb(192, 255, 192), gothic},
       {w.Label3(3), "円", Alignment::Left, Rgb(0, 0, 0), Rgb(192, 255, 192), gothic},
       {w.Label6(1), "警告　接近しすぎ", Alignment::Left, Rgb(255, 0, 0), Rgb(255, 255, 0), gothic},
-      {w.Label6(4),
-       "狙える権利行使価格帯",
-       Alignment::Left,
-       Rgb(0, 0, 0),
-       Rgb(224, 224, 224),
+      {w.Label6(4), "狙える権利行使価格帯", Alignment::Left, Rgb(0, 0, 0), Rgb(224, 224, 224),
        {"ＭＳ ゴシック", 11.25, true}},
       {w.Label4(2), "5%の変動幅は", Alignment::Right, Rgb(0, 0, 0), Rgb(192, 255, 192), gothic},
       {w.Label4(3), "10%の変動幅は", Alignment::Right, Rgb(0, 0, 0), Rgb(192, 255, 192), gothic},
@@ -164,8 +156,7 @@ TEST_F(OptionRangeWindow, LoadShowsTheSampleData) {
   EXPECT_EQ(w.Top, (16200 - 9255) / 2.0);
   EXPECT_EQ(w.Command2.BackColor, Rgb(255, 157, 233));
 
-  const std::array<std::string, 7> levels = {"32200", "30800", "29960", "2021年01月22日付終値",
-                                             "26040", "25200", "22400"};
+  const std::array<std::string, 7> levels = {"32200", "30800", "29960", "2021年01月22日付終値", "26040", "25200", "22400"};
   const std::array<std::string, 7> strikes = {"コール    32250", "コール    31000", "コール    30000", "円",
                                               "プット    26000", "プット    25000", "プット    22500"};
   for (int k = 0; k < 7; ++k) {
@@ -206,7 +197,7 @@ TEST_F(OptionRangeWindow, ManualRecalculation) {
 
   w.Text1.Text = "abc";
   w.Command1.Click();
-  const std::array<std::string, 7> strikes = {"コール    0",    "コール    250",  "コール    250", "円",
+  const std::array<std::string, 7> strikes = {"コール    0", "コール    250", "コール    250", "円",
                                               "プット    -250", "プット    -250", "プット    0"};
   for (const OptionLevel& level : OptionLevels) EXPECT_EQ(w.Label2(level.Index).Caption, "0") << level.Index;
   for (int k = 0; k < 7; ++k) EXPECT_EQ(w.Label3(k).Caption, strikes[static_cast<size_t>(k)]) << k;
@@ -268,9 +259,7 @@ struct MissingCase {
 };
 
 // gtest prints a case by its name, not by its bytes.
-void PrintTo(const MissingCase& c, std::ostream* out) {
-  *out << c.Name;
-}
+void PrintTo(const MissingCase& c, std::ostream* out) { *out << c.Name; }
 
 class MissingData : public OptionRangeWindow, public ::testing::WithParamInterface<MissingCase> {};
 
@@ -325,39 +314,25 @@ void WriteShortPrices(const std::filesystem::path& path, const std::vector<sampl
 INSTANTIATE_TEST_SUITE_P(
     OptionRange, MissingData,
     ::testing::Values(
-        MissingCase{
-            "Driver", [](sample::Folder& f) { f.Remove("Driver"); }, "Driver", {false, false, false, false}},
-        MissingCase{"Holidays",
-                    [](sample::Folder& f) { f.Remove("data/holidays"); },
-                    "holidays",
+        MissingCase{"Driver", [](sample::Folder& f) { f.Remove("Driver"); }, "Driver", {false, false, false, false}},
+        MissingCase{"Holidays", [](sample::Folder& f) { f.Remove("data/holidays"); }, "holidays",
                     {false, true, true, true}},
-        MissingCase{"DateFile",
-                    [](sample::Folder& f) { f.Remove("data/date.day"); },
-                    "date.day",
+        MissingCase{"DateFile", [](sample::Folder& f) { f.Remove("data/date.day"); }, "date.day",
                     {true, true, false, true}},
-        MissingCase{
-            "ShortDateFile",
-            [](sample::Folder& f) { sample::WriteText(f.Data() / "date.day", "210105\r\n210106\r\n"); },
-            "date.day",
-            {true, true, false, true}},
-        MissingCase{"DailyFile",
-                    [](sample::Folder& f) { f.Remove("data/d/1/d1004"); },
-                    "d1004",
+        MissingCase{"ShortDateFile",
+                    [](sample::Folder& f) { sample::WriteText(f.Data() / "date.day", "210105\r\n210106\r\n"); },
+                    "date.day", {true, true, false, true}},
+        MissingCase{"DailyFile", [](sample::Folder& f) { f.Remove("data/d/1/d1004"); }, "d1004",
                     {true, false, false, true}},
-        MissingCase{"DailyWithoutBar",
-                    [](sample::Folder& f) { sample::WritePrices(f.Data() / "d/1/d1004", NoBars); },
-                    "d1004",
-                    {true, false, false, true}},
-        MissingCase{"WeeklyFile",
-                    [](sample::Folder& f) { f.Remove("data/w/1/w1004"); },
-                    "w1004",
+        MissingCase{"DailyWithoutBar", [](sample::Folder& f) { sample::WritePrices(f.Data() / "d/1/d1004", NoBars); },
+                    "d1004", {true, false, false, true}},
+        MissingCase{"WeeklyFile", [](sample::Folder& f) { f.Remove("data/w/1/w1004"); }, "w1004",
                     {true, true, true, false}},
         MissingCase{"WeeklyOneBar",
                     [](sample::Folder& f) {
                       sample::WritePrices(f.Data() / "w/1/w1004", sample::WeeklyBarsOf(1, 0));
                     },
-                    "w1004",
-                    {true, true, true, false}},
+                    "w1004", {true, true, true, false}},
         // A file cut short at a record's end still has its last bars: shown, and said.
         MissingCase{"ShortDailyFile",
                     [](sample::Folder& f) {

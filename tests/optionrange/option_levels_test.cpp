@@ -28,8 +28,7 @@ TEST(OptionLevels, TextsFromReferencePrice) {
       // A text that is not a number gives 0: the inner strikes still step away from it.
       {0,
        {"0", "0", "0", "", "0", "0", "0"},
-       {"コール    0", "コール    250", "コール    250", "", "プット    -250", "プット    -250",
-        "プット    0"},
+       {"コール    0", "コール    250", "コール    250", "", "プット    -250", "プット    -250", "プット    0"},
        {"0円", "0円", "0円"}},
       // 10250 × 1.15 is 11787.499999999998 in binary: the text rounds on its decimal form, the strike on R.
       {10250,
@@ -55,17 +54,17 @@ TEST(OptionLevels, StrikeRulesAtTheGridAndAtHalfSteps) {
     double Level;
     double Strike;
   } cases[] = {
-      {4, 26000, 25750},  // exactly on the grid: one step beyond, away from the price
+      {4, 26000, 25750},      // exactly on the grid: one step beyond, away from the price
       {5, 26000, 25750},
       {1, 30250, 30500},
       {2, 30250, 30500},
-      {4, 26001.5, 26000},  // R = 26002 (half to even)
-      {4, 25999.5, 25750},  // R = 26000 (half to even), a multiple of 250
-      {1, 30248.5, 30250},  // R = 30248 (half to even)
-      {0, 32125, 32000},    // remainder 125: the call goes down
+      {4, 26001.5, 26000},    // R = 26002 (half to even)
+      {4, 25999.5, 25750},    // R = 26000 (half to even), a multiple of 250
+      {1, 30248.5, 30250},    // R = 30248 (half to even)
+      {0, 32125, 32000},      // remainder 125: the call goes down
       {0, 32125.000001, 32250},
       {0, 32124.6, 32000},
-      {6, 22625, 22750},  // remainder 125: the put goes up
+      {6, 22625, 22750},      // remainder 125: the put goes up
       {6, 22624.999999, 22500},
       {6, 22750, 22750},
       {0, 32000, 32000},
@@ -96,31 +95,14 @@ TEST(ManualPrice, NumericTextOrZero) {
     std::string_view Text;
     float Value;
   } cases[] = {
-      {"28000", 28000},
-      {" 27500.5 ", 27500.5f},
-      {"-100", -100},
-      {"+.5", 0.5f},
-      {"1e3", 1000},
-      {"12abc", 0},
-      {"abc", 0},
-      {"", 0},
-      {".", 0},
-      {"-", 0},
-      {"1e", 0},
-      {"1.2.3", 0},
-      {"1e39", HUGE_VALF},  // no 32-bit float holds it: the window refuses it as too long
-      {"-1e39", -HUGE_VALF},
-      {"inf", 0},
-      {"28000.00001", 28000},
+      {"28000", 28000},     {" 27500.5 ", 27500.5f}, {"-100", -100}, {"+.5", 0.5f}, {"1e3", 1000},
+      {"12abc", 0},         {"abc", 0},              {"", 0},        {".", 0},      {"-", 0},
+      {"1e", 0},            {"1.2.3", 0},            {"inf", 0},     {"28000.00001", 28000},
+      // No 32-bit float holds it: infinite, which the window refuses as too long for its labels.
+      {"1e39", HUGE_VALF},  {"-1e39", -HUGE_VALF},
       // Full-width input reads as the number it shows; what is still not a number stays 0.
-      {"２８０００", 28000},
-      {"２８０００．５", 28000.5f},
-      {"　２８０００　", 28000},
-      {"－１００", -100},
-      {"＋．５", 0.5f},
-      {"２８,０００", 0},
-      {"２８０００円", 0},
-      {"二万八千", 0},
+      {"２８０００", 28000}, {"２８０００．５", 28000.5f}, {"　２８０００　", 28000}, {"－１００", -100},
+      {"＋．５", 0.5f},     {"２８,０００", 0},        {"２８０００円", 0}, {"二万八千", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(ManualPrice(c.Text), c.Value) << c.Text;
 }
@@ -133,9 +115,9 @@ TEST(TrendTexts, ScoreFloorAndMarkRules) {
     float A, B, C;
     std::string_view Mark;
   } cases[] = {
-      {1.0f, 0.5f, 0.5f, "Ｖ"}, {1.0f, 0.5f, 0.7f, "Ｖ"}, {0.5f, 1.0f, 1.0f, "∧"},
-      {0.5f, 1.0f, 0.7f, "∧"},  {1.0f, 1.0f, 1.5f, "↑"},  {0.5f, 1.0f, 1.5f, "↑"},
-      {1.0f, 1.0f, 0.5f, "↓"},  {1.5f, 1.0f, 0.5f, "↓"},  {1.0f, 1.0f, 1.0f, "－"},
+      {1.0f, 0.5f, 0.5f, "Ｖ"}, {1.0f, 0.5f, 0.7f, "Ｖ"}, {0.5f, 1.0f, 1.0f, "∧"}, {0.5f, 1.0f, 0.7f, "∧"},
+      {1.0f, 1.0f, 1.5f, "↑"}, {0.5f, 1.0f, 1.5f, "↑"}, {1.0f, 1.0f, 0.5f, "↓"}, {1.5f, 1.0f, 0.5f, "↓"},
+      {1.0f, 1.0f, 1.0f, "－"},
   };
   for (const Case& c : cases) EXPECT_EQ(TrendMark(c.A, c.B, c.C), c.Mark) << c.A << " " << c.B << " " << c.C;
   EXPECT_EQ(TrendMarkText("↑"), "　　　　トレンド（週足）↑");
