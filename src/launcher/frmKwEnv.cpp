@@ -25,6 +25,7 @@ constexpr std::array<Setting, 2> kSettings{{{kDriverFile, "株価データ先"},
 frmKwEnv::frmKwEnv(Desktop& desktop, MessageBoxService& messages, std::filesystem::path programFolder)
     : Form(desktop, "frmKwEnv"), messages_(&messages), folder_(std::move(programFolder)) {
   Caption = std::string(kTitle);
+  BorderStyle = FormBorder::FixedSingle;
   ControlBox = false;
   MaxButton = false;
   Icon = ":/launcher/icon.png";
