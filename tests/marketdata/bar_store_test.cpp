@@ -162,7 +162,16 @@ TEST_P(PriceReaderTest, CountersVolumesAndFilling) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Readers, PriceReaderTest, ::testing::Values(Reader::Store, Reader::Into, Reader::DailyInto));
+INSTANTIATE_TEST_SUITE_P(
+    Readers, PriceReaderTest, ::testing::Values(Reader::Store, Reader::Into, Reader::DailyInto),
+    [](const auto& info) -> std::string {
+      switch (info.param) {
+        case Reader::Store: return "ReadPriceFile";
+        case Reader::Into: return "ReadPriceFileInto";
+        case Reader::DailyInto: return "ReadDailyPriceFileInto";
+      }
+      return "Reader";
+    });
 
 TEST_F(BarStoreTest, VolumeRoundsToOneDecimal) {
   struct Case {
