@@ -140,7 +140,8 @@ void CalcExpAverage(const BarStore& s, float Start, std::span<const float> Src, 
   if (k < 0 || k > LastCell(Out) || k > LastCell(Src)) return;
   float previous = Out[k] = Src[k];
   const double divisor = double(Den) + 1;
-  if (divisor == 0) return;  // no factor: the seed has no division, the smoothed bars have
+  // No factor (Den + 1 is 0, or no number): the seed has no division, the smoothed bars have.
+  if (divisor == 0 || std::isnan(divisor)) return;
   const int last = std::min({BarIndex(s.LastBar), LastCell(Out), LastCell(Src)});
   for (int i = k + 1; i <= last; ++i) {
     previous = F32((double(Src[i]) - previous) * Num / divisor + previous);
