@@ -30,19 +30,21 @@ void MovingSumOrAverage(float N, std::span<float> Out, std::span<const float> Sr
 
 // Volume-weighted average of Price; the product sum is 64-bit for the close and 32-bit for any other series.
 template <bool WideProductSum>
-void VolumeWeighted(const BarStore& s, float N, std::span<float> Out, std::span<const float> Price) {
+FaultReport VolumeWeighted(const BarStore& s, float N, std::span<float> Out, std::span<const float> Price,
+                           OnFault rule) {
   using ProductSum = std::conditional_t<WideProductSum, double, float>;
   const int n = BarIndex(N);
   const float lastOfFirstWindow = F32(double(N) + s.FirstBar - 1);
-  if (n < 1 || lastOfFirstWindow > s.LastBar) return;
+  if (n < 1 || lastOfFirstWindow > s.LastBar) return FaultReport::None;
   const int first = BarIndex(s.FirstBar);
   const int f = BarIndex(lastOfFirstWindow);
   const std::span<const double> volume(s.Volume);
   const int last = std::min({BarIndex(s.LastBar), LastCell(Out), LastCell(Price), LastCell(volume)});
-  if (first < 0 || f - n + 1 < 0 || f > last) return;
+  if (first < 0 || f - n + 1 < 0 || f > last) return FaultReport::None;
 
-  const auto store = [&Out](int bar, ProductSum p, float v) {
-    if (v != 0) Out[bar] = F32(double(p) / v);  // a window without volume has no average
+  FaultGuard guard(rule);
+  const auto store = [&Out, &guard](int bar, ProductSum p, float v) {
+    return guard.Store(Out[bar], v, [=] { return double(p) / v; });  // a window without volume has no average
   };
   ProductSum p = 0;
   float v = 0;
@@ -50,12 +52,13 @@ void VolumeWeighted(const BarStore& s, float N, std::span<float> Out, std::span<
     p = ProductSum(double(p) + double(Price[t]) * volume[t]);
     v = F32(double(v) + volume[t]);
   }
-  store(f, p, v);
+  if (!store(f, p, v)) return guard.Report();
   for (int j = f + 1; j <= last; ++j) {
     p = ProductSum(double(p) - double(Price[j - n]) * volume[j - n] + double(Price[j]) * volume[j]);
     v = F32(double(v) - volume[j - n] + volume[j]);
-    store(j, p, v);
+    if (!store(j, p, v)) break;
   }
+  return guard.Report();
 }
 
 template <typename Key>
@@ -140,7 +143,8 @@ void CalcExpAverage(const BarStore& s, float Start, std::span<const float> Src, 
   if (k < 0 || k > LastCell(Out) || k > LastCell(Src)) return;
   float previous = Out[k] = Src[k];
   const double divisor = double(Den) + 1;
-  if (divisor == 0) return;  // no factor: the seed has no division, the smoothed bars have
+  // No factor (Den + 1 is 0, or no number): the seed has no division, the smoothed bars have.
+  if (divisor == 0 || std::isnan(divisor)) return;
   const int last = std::min({BarIndex(s.LastBar), LastCell(Out), LastCell(Src)});
   for (int i = k + 1; i <= last; ++i) {
     previous = F32((double(Src[i]) - previous) * Num / divisor + previous);
@@ -163,12 +167,12 @@ void CalcWeightedAverage(const BarStore&, float From, float To, std::span<float>
   }
 }
 
-void CalcVolumeWeightedAverage(const BarStore& s, float N, std::span<float> Out) {
-  VolumeWeighted<true>(s, N, Out, s.AdjClose);
+FaultReport CalcVolumeWeightedAverage(const BarStore& s, float N, std::span<float> Out, OnFault rule) {
+  return VolumeWeighted<true>(s, N, Out, s.AdjClose, rule);
 }
 
 void CalcVolumeWeightedAverageOf(const BarStore& s, float N, std::span<float> Out, std::span<const float> Price) {
-  VolumeWeighted<false>(s, N, Out, Price);
+  VolumeWeighted<false>(s, N, Out, Price, OnFault::SkipBar);
 }
 
 void CalcStdDevAround(std::span<const float> Src, float From, float To, float& Result, float Mean) {
