@@ -41,6 +41,13 @@ struct PriceArrays {
   SeriesI16& Split;
 };
 
+// A record that is cut short, or whose prices or volume are not numbers, is no bar: the suite's
+// programs write neither, so none of its fields can be trusted, the split included.
+bool IsSoundRecord(const PriceRecord& r, size_t bytesPresent) {
+  return bytesPresent == PriceRecordLength && std::isfinite(r.Open) && std::isfinite(r.High) &&
+         std::isfinite(r.Low) && std::isfinite(r.Close) && std::isfinite(r.Volume);
+}
+
 ReadResult ReadPrices(BarStore& s, float code, int16_t period, const PriceArrays& a, bool fillEmptyBars) {
   const auto path = PriceFilePath(s.DataFolder, code, period);
   if (!path) return {ReadStatus::BadPeriod, {}};
@@ -54,8 +61,13 @@ ReadResult ReadPrices(BarStore& s, float code, int16_t period, const PriceArrays
 
   std::array<std::byte, PriceRecordLength> rec{};
   for (int i = 1; i <= BarCapacity; ++i) {
-    if (file) file->Read(i, rec);
-    const PriceRecord bar = DecodePriceRecord(rec);
+    const size_t present = file ? file->Read(i, rec) : 0;  // 0: beyond the end, a bar of zeros
+    PriceRecord bar = DecodePriceRecord(rec);
+    if (present != 0 && !IsSoundRecord(bar, present)) {
+      bar = {};
+      if (result.DamagedBars++ == 0) result.DamagedBar = i;
+      result.Status = ReadStatus::Damaged;
+    }
     a.Open[i] = bar.Open;
     a.High[i] = bar.High;
     a.Low[i] = bar.Low;
@@ -132,6 +144,12 @@ std::string ReadResultText(const ReadResult& result) {
       return "ファイルのデータが不足しています：" + result.File;
     case ReadStatus::BadPeriod:
       return "足の種類（日足・週足・月足）が正しくありません。";
+    case ReadStatus::Damaged: {
+      const std::string others =
+          result.DamagedBars > 1 ? "ほか" + std::to_string(result.DamagedBars - 1) + "本" : "";
+      return "ファイルのデータが壊れています：" + result.File + "\r\n" + std::to_string(result.DamagedBar) +
+             "本目" + others + "の足のデータが正しくないため、データのない足として扱います。";
+    }
   }
   return {};
 }
