@@ -75,6 +75,10 @@ struct ReadResult {
   explicit operator bool() const { return ok(); }
 };
 
+// A stored volume as the price-file readers keep it: formatted with "########.#" and read back as a
+// number (computed without the text where that gives the same double).
+double RoundVolume(double v);
+
 // A message for the user that names the file and what is wrong with it; empty for Ok.
 std::string ReadResultText(const ReadResult& result);
 
