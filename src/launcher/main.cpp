@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
   deriza::QtDesktop view(desktop);  // the real screen size
   deriza::SystemClock clock;
   deriza::SystemProgramStarter programs;
-  deriza::QtMessageBoxService messages;
+  deriza::QtMessageBoxService messages(&view);
   // The analysis state lives as long as the program.
   auto store = std::make_unique<deriza::BarStore>();
   deriza::TrendScoreState score;
