@@ -28,11 +28,3 @@ function(deriza_bench name)
   target_compile_definitions(${name} PRIVATE DERIZA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   set_property(GLOBAL APPEND PROPERTY DERIZA_BENCHES ${name})
 endfunction()
-
-# deriza_bench_if(NAME DEPS libs...): the benchmark NAME from NAME.cpp, once that file exists.
-function(deriza_bench_if name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
-    deriza_bench(${name} SOURCES ${name}.cpp DEPS ${ARG_DEPS})
-  endif()
-endfunction()
