@@ -14,7 +14,9 @@ function(deriza_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE DERIZA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+  # A parameterised case is named by its name generator, never by the bytes of its parameter (which
+  # change from build to build): NO_PRETTY_VALUES keeps the printed parameter out of the test name.
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" DISCOVERY_TIMEOUT 60)
 endfunction()
 
@@ -25,12 +27,4 @@ function(deriza_bench name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   target_compile_definitions(${name} PRIVATE DERIZA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   set_property(GLOBAL APPEND PROPERTY DERIZA_BENCHES ${name})
-endfunction()
-
-# deriza_bench_if(NAME DEPS libs...): the benchmark NAME from NAME.cpp, once that file exists.
-function(deriza_bench_if name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
-    deriza_bench(${name} SOURCES ${name}.cpp DEPS ${ARG_DEPS})
-  endif()
 endfunction()

@@ -7,8 +7,8 @@
 #include "chart/chart_state.h"
 #include "hostwindows/host_windows.h"
 #include "marketdata/bar_store.h"
-#include "marketdata/myfund.h"
 #include "platform/ui/message_box.h"
+#include "stocklists/myfund.h"
 
 namespace deriza {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,9 +30,10 @@ BarRange LoopBars(const ChartState& c, int last, int cells, int ahead) {
 
 int LastBarOf(const BarStore& s) { return BarIndex(s.LastBar); }
 
-// A segment from bar i at y1 to bar i + 1 at y2 between the bars' centres, moved right by `shift`.
+// A segment from bar i at y1 to bar i + 1 at y2 between the bars' centres, moved right by `shift`. A
+// line that a parameter leaves undefined (a value or shift that is not a finite number) is not joined.
 void Join(const ChartState& c, PictureBox& pane, int i, double y1, double y2, Color colour, double shift = 0) {
-  pane.Line(CentreX(c, i) + shift, y1, CentreX(c, i + 1) + shift, y2, colour);
+  DrawDefinedLine(pane, CentreX(c, i) + shift, y1, CentreX(c, i + 1) + shift, y2, colour);
 }
 
 // The first bar from bar 1 on whose value is not 0 (past the series when there is none).
@@ -116,16 +118,22 @@ void DrawRawCandles(const ChartState& c, const BarStore& s, PictureBox& pane, Af
   }
 }
 
+// The whole number nearest a volume level, halves to even. Levels are taken in 64 bits and kept in
+// double: a month of an index's volume passes 2.1e10, whose tenth no longer fits 32 bits.
+double WholeLevel(double value) {
+  return double(RoundToInt<int64_t>(value));
+}
+
 // Volume guide levels from the base level B: the leading digit's unit and its halves.
-std::array<float, 5> VolumeGuideLevels(int32_t b) {
+std::array<float, 5> VolumeGuideLevels(double b) {
   for (int32_t u : {10000000, 1000000, 100000, 10000, 1000, 100, 10}) {
     if (b > u) {
-      const double l1 = double(CInt32(double(b) / u)) * u;
-      const double l2 = CInt32(l1 / 2);
+      const double l1 = WholeLevel(b / u) * u;
+      const double l2 = WholeLevel(l1 / 2);
       return {F32(l1), F32(l2), F32(1.5 * l2), F32(0.5 * l2), F32(u)};
     }
   }
-  const double l2 = CInt32(double(b) / 2);
+  const double l2 = WholeLevel(b / 2);
   return {F32(b), F32(l2), F32(1.5 * l2), 5, 1};
 }
 
@@ -349,13 +357,13 @@ void DrawVolumeBars(ChartState& c, const BarStore& s, const ChartWindow& w, cons
   c.ShihyoBottom = 0;
   PictureBox& pane = w.PicShihyo;
   const bool market = s.StockCode == 1001 || s.StockCode == 1002 || s.StockCode == 1004;
-  int32_t base = 0;
+  double base = 0;
   if (market) {
     pane.Scale(0, max / 10, c.ChartRight, 0);
-    base = 2 * CInt32(max / 20);
+    base = 2 * WholeLevel(max / 20);
   } else {
     pane.Scale(0, max / 10 * 1.1, c.ChartRight, 0);
-    base = CInt32(max / 10);
+    base = WholeLevel(max / 10);
   }
   const auto g = VolumeGuideLevels(base);
   DrawVolumeGuides(c, w, g[0], g[1], g[2], g[3], g[4]);

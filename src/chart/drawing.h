@@ -12,7 +12,7 @@
 #include "chart/panes.h"
 #include "hostwindows/host_windows.h"
 #include "marketdata/bar_store.h"
-#include "marketdata/myfund.h"
+#include "stocklists/myfund.h"
 
 namespace deriza {
 

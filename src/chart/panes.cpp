@@ -191,9 +191,9 @@ void GetOhlcRange(ChartState& c, const BarStore& s, const IndicatorPanel& p, flo
   int a = SkipLeading(win.First, win.Last,
                       [&](int i) { return At(O, i) == 0 || At(C, i) == 0 || At(H, i) == 0 || At(L, i) == 0; });
   if (Id == 64) {
-    // The averaged candles start a period in; a start beyond the arrays stops at their last cell.
-    const double start = double(a) + c.IndicatorParam[0][64] - 1;
-    a = int(std::clamp(std::nearbyint(start), 0.0, double(kLastCell)));
+    // The averaged candles start a period in; a start beyond the arrays stops at their last cell, and a
+    // period that is not a number at bar 0.
+    a = std::clamp(BarIndex(double(a) + c.IndicatorParam[0][64] - 1), 0, kLastCell);
   }
   float top = At(H, a), bottom = At(L, a);
   for (int i = a; i <= win.Last; ++i) {

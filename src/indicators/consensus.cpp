@@ -15,9 +15,10 @@ namespace {
 // The last bar of the store for loops over its own bars and the local counts (bars 1..300).
 int LastBarOfStore(const BarStore& s) { return std::min(BarIndex(s.LastBar), BarCapacity); }
 
-// count(t) / divisor × 100 into Out(first .. LastBar); a zero divisor writes nothing.
+// count(t) / divisor × 100 into Out(first .. LastBar); a divisor of 0, or none (a period that is not a
+// number), writes nothing.
 void WriteShare(const BarStore& s, const Series& count, double divisor, int first, std::span<float> Out) {
-  if (divisor == 0) return;
+  if (divisor == 0 || std::isnan(divisor)) return;
   const int last = LastBarWithin(s, Out);
   for (int t = std::max(first, 0); t <= last; ++t) Out[t] = F32(double(count[t]) / divisor * 100);
 }
@@ -31,7 +32,9 @@ void PerPeriodConsensus(const BarStore& s, float Nfrom, float Nto, float Den, fl
   Series count{};
   const int last = LastBarOfStore(s);
   if (Nfrom < 1) return;  // a period below one bar has no series
-  for (float n = Nfrom; n <= Nto; n = F32(double(n) + 1)) {
+  // A period beyond the last bar counts on no bar: the periods stop there, however far Nto lies (a
+  // 32-bit count would not even pass 2^24).
+  for (float n = Nfrom; n <= Nto && BarIndex(n) <= last; n = F32(double(n) + 1)) {
     Series X{};
     Series E{};
     series(n, X);
@@ -91,7 +94,7 @@ void CalcAverageCandleConsensus(const BarStore& s, float MaxN, std::span<float> 
   const int maxN = BarIndex(MaxN);
   const int last = std::min({LastBarOfStore(s), static_cast<int>(O.size()) - 1, static_cast<int>(C.size()) - 1});
   Series count{};
-  for (int d = 3; d <= maxN; ++d) {
+  for (int d = 3; d <= std::min(maxN, last); ++d) {  // a window longer than the bars ends at no bar
     for (int j = d; j <= last; ++j) {
       float sumO = 0, sumC = 0;
       for (int t = j - d + 1; t <= j; ++t) {
@@ -113,7 +116,7 @@ void CalcBreakoutConsensus(const BarStore& s, int16_t FirstShownBar, float MaxN,
                              static_cast<int>(L.size()) - 1, static_cast<int>(C.size()) - 1});
   const int shown = std::max<int>(FirstShownBar, 1);
   Series up{};
-  for (int n = 3; n <= maxN; ++n) {
+  for (int n = 3; n <= std::min(maxN, last); ++n) {  // a channel as long as the bars breaks out on no bar
     Series hi{}, lo{};
     SeriesI16 sig{}, sw{};
     CalcPriorHighLow(s, float(n), hi, lo, H, L);
@@ -159,7 +162,8 @@ void CalcRisingAverageBreadth(const BarStore& s, int16_t Column, const Indicator
   const auto half = [&](float from, float to) {
     Series rising{}, share{};
     if (from < 1) return share;
-    for (float n = from; n <= to; n = F32(double(n) + 1)) {
+    // An average of a period from the last bar on rises on no bar: the periods stop there.
+    for (float n = from; n <= to && BarIndex(n) < last; n = F32(double(n) + 1)) {
       Series average{};
       CalcMovingAverage(s, n, average, s.AdjClose);
       for (int t = std::max(BarIndex(n) + 1, 1); t <= last; ++t)

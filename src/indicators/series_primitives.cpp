@@ -222,19 +222,21 @@ double AddRounded(double sum, double step) {
 
 // Volume-weighted average of Price; the product sum is 64-bit for the close and 32-bit for any other series.
 template <Path F, bool WideProductSum>
-void VolumeWeighted(const BarStore& s, float N, std::span<float> Out, std::span<const float> Price) {
+FaultReport VolumeWeighted(const BarStore& s, float N, std::span<float> Out, std::span<const float> Price,
+                           OnFault rule) {
   using ProductSum = std::conditional_t<WideProductSum, double, float>;
   const int n = BarIndex(N);
   const float lastOfFirstWindow = F32(double(N) + s.FirstBar - 1);
-  if (n < 1 || lastOfFirstWindow > s.LastBar) return;
+  if (n < 1 || lastOfFirstWindow > s.LastBar) return FaultReport::None;
   const int first = BarIndex(s.FirstBar);
   const int f = BarIndex(lastOfFirstWindow);
   const std::span<const double> volume(s.Volume);
   const int last = std::min({BarIndex(s.LastBar), LastCell(Out), LastCell(Price), LastCell(volume)});
-  if (first < 0 || f - n + 1 < 0 || f > last) return;
+  if (first < 0 || f - n + 1 < 0 || f > last) return FaultReport::None;
 
-  const auto store = [&Out](int bar, ProductSum p, float v) {
-    if (v != 0) Out[bar] = F32(double(p) / v);  // a window without volume has no average
+  FaultGuard guard(rule);
+  const auto store = [&Out, &guard](int bar, ProductSum p, float v) {
+    return guard.Store(Out[bar], v, [=] { return double(p) / v; });  // a window without volume has no average
   };
   ProductSum p = 0;
   float v = 0;
@@ -242,7 +244,7 @@ void VolumeWeighted(const BarStore& s, float N, std::span<float> Out, std::span<
     p = ProductSum(double(p) + double(Price[t]) * volume[t]);
     v = F32(double(v) + volume[t]);
   }
-  store(f, p, v);
+  if (!store(f, p, v)) return guard.Report();
   const int lowest = std::min(first, f + 1 - n);  // the first bar read
   const auto read = [&](auto values) { return values.subspan(lowest, last - lowest + 1); };
   WholeNumbers volumes;
@@ -260,7 +262,7 @@ void VolumeWeighted(const BarStore& s, float N, std::span<float> Out, std::span<
       v = AddRounded(v, volumeStep);
     };
     // Four bars at a time: their products and steps at once, their sums one after the other, their
-    // quotients at once (F32(double(p) / v) as store has it, where v is not 0).
+    // quotients at once (F32(double(p) / v) as store has it) where none of the four is a fault.
     int j = f + 1;
     for (; j + 3 <= last; j += 4) {
       alignas(16) double now[4], before[4], volumeStep[4];
@@ -302,20 +304,26 @@ void VolumeWeighted(const BarStore& s, float N, std::span<float> Out, std::span<
           _mm_movelh_ps(_mm_cvtpd_ps(_mm_div_pd(low, _mm_cvtps_pd(sums))),
                         _mm_cvtpd_ps(_mm_div_pd(high, _mm_cvtps_pd(_mm_movehl_ps(sums, sums)))));
       const __m128 divisible = _mm_cmpneq_ps(sums, _mm_setzero_ps());
-      _mm_storeu_ps(&Out[j], _mm_or_ps(_mm_and_ps(divisible, quotients),
-                                       _mm_andnot_ps(divisible, _mm_loadu_ps(&Out[j]))));
+      const __m128 fits = _mm_cmpeq_ps(_mm_sub_ps(quotients, quotients), _mm_setzero_ps());  // not inf or NaN
+      if (_mm_movemask_ps(_mm_and_ps(divisible, fits)) == 0xF) {
+        _mm_storeu_ps(&Out[j], quotients);
+      } else {
+        for (int k = 0; k < 4; ++k)
+          if (!store(j + k, ProductSum(productSum[k]), volumeSum[k])) return guard.Report();
+      }
     }
     for (; j <= last; ++j) {
       update(double(Price[j]) * volume[j], double(Price[j - n]) * volume[j - n], volume[j] - volume[j - n]);
-      store(j, p, v);
+      if (!store(j, p, v)) return guard.Report();
     }
-    return;
+    return guard.Report();
   }
   for (int j = f + 1; j <= last; ++j) {
     p = ProductSum(double(p) - double(Price[j - n]) * volume[j - n] + double(Price[j]) * volume[j]);
     v = F32(double(v) - volume[j - n] + volume[j]);
-    store(j, p, v);
+    if (!store(j, p, v)) break;
   }
+  return guard.Report();
 }
 
 template <typename Key>
@@ -443,7 +451,8 @@ void ExpAverage(const BarStore& s, float Start, std::span<const float> Src, std:
   if (k < 0 || k > LastCell(Out) || k > LastCell(Src)) return;
   float previous = Out[k] = Src[k];
   const double divisor = double(Den) + 1;
-  if (divisor == 0) return;  // no factor: the seed has no division, the smoothed bars have
+  // No factor (Den + 1 is 0, or no number): the seed has no division, the smoothed bars have.
+  if (divisor == 0 || std::isnan(divisor)) return;
   const int last = std::min({BarIndex(s.LastBar), LastCell(Out), LastCell(Src)});
   if (F == Path::Fast && last > k && !Overlap(Src, Out)) {
     // The step has a division on its chain. Guess each step with the factor as one number, first in 32
@@ -532,13 +541,13 @@ void CalcWeightedAverage(const BarStore&, float From, float To, std::span<float>
   WeightedAverage<Path::Fast>(From, To, Out, Src, N);
 }
 
-void CalcVolumeWeightedAverage(const BarStore& s, float N, std::span<float> Out) {
-  VolumeWeighted<Path::Fast, true>(s, N, Out, s.AdjClose);
+FaultReport CalcVolumeWeightedAverage(const BarStore& s, float N, std::span<float> Out, OnFault rule) {
+  return VolumeWeighted<Path::Fast, true>(s, N, Out, s.AdjClose, rule);
 }
 
 void CalcVolumeWeightedAverageOf(const BarStore& s, float N, std::span<float> Out,
                                  std::span<const float> Price) {
-  VolumeWeighted<Path::Fast, false>(s, N, Out, Price);
+  VolumeWeighted<Path::Fast, false>(s, N, Out, Price, OnFault::SkipBar);
 }
 
 void CalcStdDevAround(std::span<const float> Src, float From, float To, float& Result, float Mean) {
@@ -610,13 +619,13 @@ void CalcWeightedAveragePlain(const BarStore&, float From, float To, std::span<f
   WeightedAverage<Path::Plain>(From, To, Out, Src, N);
 }
 
-void CalcVolumeWeightedAveragePlain(const BarStore& s, float N, std::span<float> Out) {
-  VolumeWeighted<Path::Plain, true>(s, N, Out, s.AdjClose);
+FaultReport CalcVolumeWeightedAveragePlain(const BarStore& s, float N, std::span<float> Out, OnFault rule) {
+  return VolumeWeighted<Path::Plain, true>(s, N, Out, s.AdjClose, rule);
 }
 
 void CalcVolumeWeightedAverageOfPlain(const BarStore& s, float N, std::span<float> Out,
                                       std::span<const float> Price) {
-  VolumeWeighted<Path::Plain, false>(s, N, Out, Price);
+  VolumeWeighted<Path::Plain, false>(s, N, Out, Price, OnFault::SkipBar);
 }
 
 }  // namespace detail

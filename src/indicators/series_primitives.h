@@ -15,15 +15,18 @@
 //   - A routine writes only the cells of its documented bars; every other cell keeps the caller's value.
 //     Bars whose cells (read or written) would lie outside the arrays are skipped, never indexed.
 //   - A period below 1 writes nothing. A divisor that is not a tested one but turns out 0 on a bar
-//     leaves that bar unwritten instead of storing an infinity or NaN.
+//     leaves that bar unwritten instead of storing an infinity or NaN. The routines with such a divisor
+//     that the trend-score twin calls report it and can be asked to stop there instead (OnFault).
 //   - Arithmetic: every expression in double, stored to float where a 32-bit cell or variable holds it;
 //     32-bit running sums are rounded at each update.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <span>
 
 #include "marketdata/bar_store.h"
+#include "platform/numbers.h"
 
 namespace deriza {
 
@@ -35,6 +38,46 @@ using IndicatorParamTable = std::array<std::array<float, ParamColumnCount>, Para
 
 // The column of the table that an indicator number names, or -1 outside the table.
 int ParamColumn(float Number);
+
+// Arithmetic faults: a divisor that a routine does not test turning out 0 (0 / 0 as well), or a quotient
+// that does not fit the 32-bit cell it is stored in.
+enum class OnFault : uint8_t {
+  SkipBar,  // the library's own rule: a zero divisor leaves its bar as the caller set it and the routine
+            // goes on; a quotient that does not fit is stored as it comes out
+  Stop,     // the routine ends at its first fault; the cells it wrote before it keep their values, every
+            // other cell keeps the caller's (a caller that handles faults step by step asks for this)
+};
+// What a routine that can fault returns: whether it met a fault (under Stop, the one it ended at).
+enum class FaultReport : uint8_t { None, Faulted };
+
+// The fault rule of one routine call, kept at its quotient stores.
+class FaultGuard {
+ public:
+  explicit FaultGuard(OnFault rule) : rule_(rule) {}
+
+  // Cell = quotient() rounded to 32 bits, unless Divisor is 0 or the rule ends the routine at a quotient
+  // that does not fit; false when the routine is to end here.
+  template <typename Quotient>
+  bool Store(float& cell, double divisor, Quotient quotient) {
+    if (divisor == 0) return Fault();
+    const float value = F32(quotient());
+    if (!std::isfinite(value) && !Fault()) return false;
+    cell = value;
+    return true;
+  }
+  // The report of a routine that this one called: false when this one is to end as well.
+  bool Absorb(FaultReport inner) { return inner == FaultReport::None || Fault(); }
+
+  FaultReport Report() const { return faulted_ ? FaultReport::Faulted : FaultReport::None; }
+
+ private:
+  bool Fault() {
+    faulted_ = true;
+    return rule_ == OnFault::SkipBar;
+  }
+  OnFault rule_;
+  bool faulted_ = false;
+};
 
 // A bar number or loop bound from a 32-bit argument: nearest, halves to even. Values beyond any array
 // saturate (NaN gives a bar before every array) so that bound arithmetic cannot overflow.
@@ -69,8 +112,10 @@ void CalcExpAverage(const BarStore& s, float Start, std::span<const float> Src, 
 void CalcWeightedAverage(const BarStore& s, float From, float To, std::span<float> Out,
                          std::span<const float> Src, float N);
 
-// Volume-weighted average of AdjClose (or of Price) over N bars, into Out(N + FirstBar - 1 .. LastBar).
-void CalcVolumeWeightedAverage(const BarStore& s, float N, std::span<float> Out);
+// Volume-weighted average of AdjClose (or of Price) over N bars, into Out(N + FirstBar - 1 .. LastBar). A
+// window without volume is a fault.
+FaultReport CalcVolumeWeightedAverage(const BarStore& s, float N, std::span<float> Out,
+                                      OnFault rule = OnFault::SkipBar);
 void CalcVolumeWeightedAverageOf(const BarStore& s, float N, std::span<float> Out,
                                  std::span<const float> Price);
 
@@ -98,7 +143,8 @@ void CalcExpAveragePlain(const BarStore& s, float Start, std::span<const float> 
                          float Num, float Den);
 void CalcWeightedAveragePlain(const BarStore& s, float From, float To, std::span<float> Out,
                               std::span<const float> Src, float N);
-void CalcVolumeWeightedAveragePlain(const BarStore& s, float N, std::span<float> Out);
+FaultReport CalcVolumeWeightedAveragePlain(const BarStore& s, float N, std::span<float> Out,
+                                           OnFault rule = OnFault::SkipBar);
 void CalcVolumeWeightedAverageOfPlain(const BarStore& s, float N, std::span<float> Out,
                                       std::span<const float> Price);
 }  // namespace detail

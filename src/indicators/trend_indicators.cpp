@@ -14,14 +14,18 @@ namespace deriza {
 namespace {
 
 // Deviation of Price from Avg in %, from bar first + N - 1; no first bar (an empty series) writes nothing.
-void DeviationFrom(const BarStore& s, int first, float N, std::span<const float> Price,
-                   std::span<const float> Avg, std::span<float> Out) {
+// The average is not tested: an average of 0 is a fault.
+FaultReport DeviationFrom(const BarStore& s, int first, float N, std::span<const float> Price,
+                          std::span<const float> Avg, std::span<float> Out, OnFault rule) {
   const int n = BarIndex(N);
-  if (n < 1 || first < 0) return;
+  if (n < 1 || first < 0) return FaultReport::None;
   const int last = LastBarWithin(s, Price, Avg, Out);
+  FaultGuard guard(rule);
   for (int i = first + n - 1; i <= last; ++i) {
-    if (Avg[i] != 0) Out[i] = F32((double(Price[i]) - Avg[i]) / Avg[i] * 100);
+    const double avg = Avg[i];
+    if (!guard.Store(Out[i], avg, [&] { return (double(Price[i]) - avg) / avg * 100; })) break;
   }
+  return guard.Report();
 }
 
 template <typename T>
@@ -68,16 +72,22 @@ void TurnoverAverage(const BarStore& s, float N, Series& avg) {
   }
 }
 
-// Short against long average in % on the bars that trade, smoothed by 1/3 from LongN + FirstBar - 1.
-void SmoothedSpread(const BarStore& s, const Series& shortAvg, const Series& longAvg, float LongN,
-                    std::span<float> Out) {
+// Short against long average in % on the bars that trade, smoothed by 1/3 from LongN + FirstBar - 1. A
+// long average of 0 leaves its bar out where the oscillator tests it (testsLong) and is a fault where it
+// does not; under OnFault::Stop a fault ends the oscillator before it writes Out.
+FaultReport SmoothedSpread(const BarStore& s, const Series& shortAvg, const Series& longAvg, float LongN,
+                           std::span<float> Out, bool testsLong, FaultGuard& guard) {
   Series spread{};
   const int last = LastBarWithin(s);
   for (int i = std::max(BarIndex(LongN), 0); i <= last; ++i) {
     const bool trades = s.RawOpen[i] != 0 || s.RawClose[i] != 0;
-    if (trades && longAvg[i] != 0) spread[i] = F32((double(shortAvg[i]) - longAvg[i]) / longAvg[i] * 100);
+    const double avg = longAvg[i];
+    if (!trades || (testsLong && avg == 0)) continue;
+    if (!guard.Store(spread[i], avg, [&] { return (double(shortAvg[i]) - avg) / avg * 100; }))
+      return guard.Report();
   }
   CalcExpAverage(s, LongN, spread, Out, 1, 2);
+  return guard.Report();
 }
 
 }  // namespace
@@ -99,14 +109,14 @@ void CalcRateOfChange(const BarStore& s, float N, std::span<float> Out, std::spa
   }
 }
 
-void CalcDeviationPct(const BarStore& s, float N, std::span<const float> Price, std::span<const float> Avg,
-                      std::span<float> Out) {
-  DeviationFrom(s, FirstNonZero(std::span<const float>(s.RawClose)), N, Price, Avg, Out);
+FaultReport CalcDeviationPct(const BarStore& s, float N, std::span<const float> Price,
+                             std::span<const float> Avg, std::span<float> Out, OnFault rule) {
+  return DeviationFrom(s, FirstNonZero(std::span<const float>(s.RawClose)), N, Price, Avg, Out, rule);
 }
 
 void CalcDeviationPctFromFirst(const BarStore& s, float N, std::span<const float> Price,
                                std::span<const float> Avg, std::span<float> Out) {
-  DeviationFrom(s, FirstNonZero(Price), N, Price, Avg, Out);
+  DeviationFrom(s, FirstNonZero(Price), N, Price, Avg, Out, OnFault::SkipBar);
 }
 
 void CalcHighLowDeviation(const BarStore& s, float Start, std::span<const float> Avg, std::span<float> Out) {
@@ -210,20 +220,25 @@ void CalcBollingerBandsPlain(const BarStore& s, float MaN, float SdN, float K, s
 }
 }  // namespace detail
 
-void CalcVwmaOscillator(const BarStore& s, std::span<float> Out, float ShortN, float LongN) {
-  if (BarIndex(ShortN) < 1 || BarIndex(LongN) < 1) return;
+FaultReport CalcVwmaOscillator(const BarStore& s, std::span<float> Out, float ShortN, float LongN,
+                               OnFault rule) {
+  if (BarIndex(ShortN) < 1 || BarIndex(LongN) < 1) return FaultReport::None;
   Series shortAvg{}, longAvg{};
-  CalcVolumeWeightedAverage(s, ShortN, shortAvg);
-  CalcVolumeWeightedAverage(s, LongN, longAvg);
-  SmoothedSpread(s, shortAvg, longAvg, LongN, Out);
+  FaultGuard guard(rule);
+  if (!guard.Absorb(CalcVolumeWeightedAverage(s, ShortN, shortAvg, rule)) ||
+      !guard.Absorb(CalcVolumeWeightedAverage(s, LongN, longAvg, rule)))
+    return guard.Report();
+  return SmoothedSpread(s, shortAvg, longAvg, LongN, Out, true, guard);
 }
 
-void CalcTurnoverOscillator(const BarStore& s, std::span<float> Out, float ShortN, float LongN) {
-  if (BarIndex(ShortN) < 1 || BarIndex(LongN) < 1) return;
+FaultReport CalcTurnoverOscillator(const BarStore& s, std::span<float> Out, float ShortN, float LongN,
+                                   OnFault rule) {
+  if (BarIndex(ShortN) < 1 || BarIndex(LongN) < 1) return FaultReport::None;
   Series shortAvg{}, longAvg{};
   TurnoverAverage(s, ShortN, shortAvg);
   TurnoverAverage(s, LongN, longAvg);
-  SmoothedSpread(s, shortAvg, longAvg, LongN, Out);
+  FaultGuard guard(rule);
+  return SmoothedSpread(s, shortAvg, longAvg, LongN, Out, false, guard);
 }
 
 void CalcMacd(const BarStore& s, float ShortN, float LongN, float SigN, std::span<float> Macd,

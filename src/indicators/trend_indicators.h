@@ -17,9 +17,10 @@ void CalcMomentum(const BarStore& s, float N, std::span<float> Out);
 void CalcRateOfChange(const BarStore& s, float N, std::span<float> Out, std::span<const float> Src);
 
 // Deviation of Price from Avg in %, from F + N - 1 to LastBar; F is the first bar with a raw close
-// (CalcDeviationPct) or with a Price (CalcDeviationPctFromFirst).
-void CalcDeviationPct(const BarStore& s, float N, std::span<const float> Price, std::span<const float> Avg,
-                      std::span<float> Out);
+// (CalcDeviationPct) or with a Price (CalcDeviationPctFromFirst). An average of 0 is a fault.
+FaultReport CalcDeviationPct(const BarStore& s, float N, std::span<const float> Price,
+                             std::span<const float> Avg, std::span<float> Out,
+                             OnFault rule = OnFault::SkipBar);
 void CalcDeviationPctFromFirst(const BarStore& s, float N, std::span<const float> Price,
                                std::span<const float> Avg, std::span<float> Out);
 
@@ -39,9 +40,13 @@ void CalcBollingerBands(const BarStore& s, float MaN, float SdN, float K, std::s
                         std::span<float> Lower, std::span<const float> Src, std::span<float> Avg);
 
 // Short against long volume-weighted average, and short against long turnover average, in % and smoothed
-// by 1/3, into Out(LongN + FirstBar - 1 .. LastBar).
-void CalcVwmaOscillator(const BarStore& s, std::span<float> Out, float ShortN, float LongN);
-void CalcTurnoverOscillator(const BarStore& s, std::span<float> Out, float ShortN, float LongN);
+// by 1/3, into Out(LongN + FirstBar - 1 .. LastBar). The first tests its long average (a bar where it is 0
+// is left out) and faults only within its averages; a long turnover average of 0 is a fault. Under
+// OnFault::Stop a fault leaves Out as it was: Out is written last.
+FaultReport CalcVwmaOscillator(const BarStore& s, std::span<float> Out, float ShortN, float LongN,
+                               OnFault rule = OnFault::SkipBar);
+FaultReport CalcTurnoverOscillator(const BarStore& s, std::span<float> Out, float ShortN, float LongN,
+                                   OnFault rule = OnFault::SkipBar);
 
 // Difference of the smoothed short and long averages of the raw close into Macd(FirstBar + LongN .. LastBar),
 // and its SigN-bar average into Signal(SigN .. 300).

@@ -26,11 +26,14 @@ int LastBarOf(const BarStore& s) {
   return BarIndex(s.LastBar);
 }
 
+// The balance tests its window's total (testsTotal: a bar of total 0 is left out) or faults on a total of 0.
 template <typename T>
-void Balance(const BarStore& s, float Start, std::span<float> Out, float N, std::span<const T> Src) {
+FaultReport Balance(const BarStore& s, float Start, std::span<float> Out, float N, std::span<const T> Src,
+                    bool testsTotal, OnFault rule) {
   const int n = BarIndex(N);
-  if (n < 1) return;
+  if (n < 1) return FaultReport::None;
   const int last = std::min(LastBarOf(s), Top({Out.size(), Src.size(), kStoreSize}));
+  FaultGuard guard(rule);
   for (int i = std::max(BarIndex(Start), n - 1); i <= last; ++i) {
     double up = 0, down = 0, total = 0;
     for (int t = i - n + 1; t <= i; ++t) {
@@ -39,8 +42,10 @@ void Balance(const BarStore& s, float Start, std::span<float> Out, float N, std:
       if (s.AdjOpen[t] >= s.AdjClose[t]) down += v;  // an unchanged candle counts as falling
       total += v;
     }
-    if (total != 0) Out[i] = F32((up - down) / total * 100);
+    if (testsTotal && total == 0) continue;
+    if (!guard.Store(Out[i], total, [&] { return (up - down) / total * 100; })) break;
   }
+  return guard.Report();
 }
 
 // Highest h and lowest l of bars from .. to, started from bar from, written into bar i of the outputs.
@@ -88,14 +93,14 @@ ReferencePrice ReferenceKind(float Kind) {
 
 }  // namespace
 
-void CalcVolumeBalance(const BarStore& s, float Start, std::span<float> Out, float N,
-                       std::span<const double> Vol) {
-  Balance(s, Start, Out, N, Vol);
+FaultReport CalcVolumeBalance(const BarStore& s, float Start, std::span<float> Out, float N,
+                              std::span<const double> Vol, OnFault rule) {
+  return Balance(s, Start, Out, N, Vol, false, rule);
 }
 
 void CalcSeriesBalance(const BarStore& s, float Start, std::span<float> Out, float N,
                        std::span<const float> Src) {
-  Balance(s, Start, Out, N, Src);
+  Balance(s, Start, Out, N, Src, true, OnFault::SkipBar);
 }
 
 void CalcUpDownVolumeRatio(const BarStore& s, float N, std::span<float> Out) {

@@ -7,18 +7,20 @@
 // - a period below 1 writes nothing (the volume per range still writes Raw, which has no period);
 // - a bar whose cells, or whose window, would lie outside the arrays passed in is not written;
 // - a bar whose divisor is 0 keeps the caller's value, as the zero tests of the series balance and the
-//   volume per range do;
+//   volume per range do (the volume balance, which has no such test, reports it as a fault and can be
+//   asked to stop there: OnFault in series_primitives.h);
 // - the projected channel stops at index 400 (`IndicatorCapacity`), or sooner if its arrays are shorter.
 #include <span>
 
+#include "indicators/series_primitives.h"
 #include "marketdata/bar_store.h"
 
 namespace deriza {
 
 // Volume on rising candles minus volume on falling candles (open >= close), in % of the window's volume,
-// over the N bars ending at each bar from Start to LastBar.
-void CalcVolumeBalance(const BarStore& s, float Start, std::span<float> Out, float N,
-                       std::span<const double> Vol);
+// over the N bars ending at each bar from Start to LastBar. A window without volume is a fault.
+FaultReport CalcVolumeBalance(const BarStore& s, float Start, std::span<float> Out, float N,
+                              std::span<const double> Vol, OnFault rule = OnFault::SkipBar);
 
 // The same balance of a 32-bit series; bars whose window sums to 0 are not written.
 void CalcSeriesBalance(const BarStore& s, float Start, std::span<float> Out, float N,

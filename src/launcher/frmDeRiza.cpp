@@ -16,6 +16,8 @@ frmDeRiza::frmDeRiza(Desktop& desktop, ProgramContext context)
     : Form(desktop, "frmDeRiza"), context_(std::move(context)) {
   Caption = std::string(kTitle);
   BackColor = Rgb(128, 0, 0);
+  // A fixed layout: the window keeps its size, and without a maximise button nothing can enlarge it.
+  BorderStyle = FormBorder::FixedSingle;
   MaxButton = false;
   Icon = ":/launcher/icon.png";
   Width = 14355;

@@ -25,6 +25,7 @@ constexpr std::array<Setting, 2> kSettings{{{kDriverFile, "株価データ先"},
 frmKwEnv::frmKwEnv(Desktop& desktop, MessageBoxService& messages, std::filesystem::path programFolder)
     : Form(desktop, "frmKwEnv"), messages_(&messages), folder_(std::move(programFolder)) {
   Caption = std::string(kTitle);
+  BorderStyle = FormBorder::FixedSingle;
   ControlBox = false;
   MaxButton = false;
   Icon = ":/launcher/icon.png";
@@ -69,10 +70,11 @@ void frmKwEnv::Form_Load() {
 }
 
 void frmKwEnv::cmdWrite_Click() {
-  // Both settings must read back as typed before either file is replaced.
+  // Both settings must read back as typed (with the separator that the readers need) before either
+  // file is replaced.
   std::array<std::string, 2> lines;
   for (size_t i = 0; i < kSettings.size(); ++i) {
-    const auto line = FolderSettingLine(txtDrv[i].Text);
+    const auto line = FolderSettingLine(FolderWithSeparator(txtDrv[i].Text));
     if (!line) {
       messages_->Show(std::string(kSettings[i].Label) +
                           "のフォルダー名は、このままでは正しく保存できません。\r\n"

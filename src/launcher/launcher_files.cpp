@@ -26,6 +26,12 @@ std::string ReadFolderSetting(const std::filesystem::path& file) {
   return field;
 }
 
+std::string FolderWithSeparator(std::string_view folder) {
+  std::string withSeparator(folder);
+  if (!TrimBlanks(folder).empty() && !folder.ends_with('/')) withSeparator += '/';
+  return withSeparator;
+}
+
 std::optional<std::string> FolderSettingLine(std::string_view folder) {
   for (std::string line : {std::string(folder), Quoted(folder)})
     if (FirstField(line) == folder) return line;

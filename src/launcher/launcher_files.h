@@ -19,6 +19,11 @@ bool WriteChartFlag(const std::filesystem::path& folder, int mode, std::string_v
 // The first comma/line field of a settings file; empty when the file is missing or empty.
 std::string ReadFolderSetting(const std::filesystem::path& file);
 
+// The folder as the suite's programs need it: they put it directly in front of file names, so a folder
+// typed without its trailing "/" gets one ("/home/kabu/data" gives "/home/kabu/data/"). A field left
+// empty (or blank) stays as it is: no folder is set.
+std::string FolderWithSeparator(std::string_view folder);
+
 // The line that stores `folder` so that reading its first field gives `folder` back: the text as typed,
 // or the text in double quotes when a comma or blanks at either end would otherwise cut it. Empty when
 // no line can hold it: a leading quote, a quote that would close the quoted form early, or a character

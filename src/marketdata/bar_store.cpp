@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <string_view>
@@ -23,14 +24,6 @@ bool ValidPeriod(int16_t period) { return period >= PeriodDaily && period <= Per
 // beyond the store (set by some other routine) must never index outside it.
 int BarLimit(float lastBar) { return std::clamp(CInt32(lastBar), 0, BarCapacity); }
 
-// The volume formatted with "########.#" and read back. A whole number of up to 15 digits prints and
-// reads back as itself, which spares the text round trip for the usual share counts.
-double RoundVolume(double v) {
-  if (v == 0) return 0;
-  if (std::fabs(v) < 1e15 && v == std::floor(v)) return v;
-  return TextValue(FormatPattern(v, "########.#"));
-}
-
 // The six arrays one price-file read fills.
 struct PriceArrays {
   Series& Open;
@@ -40,6 +33,13 @@ struct PriceArrays {
   SeriesD& Volume;
   SeriesI16& Split;
 };
+
+// A record that is cut short, or whose prices or volume are not numbers, is no bar: the suite's
+// programs write neither, so none of its fields can be trusted, the split included.
+bool IsSoundRecord(const PriceRecord& r, size_t bytesPresent) {
+  return bytesPresent == PriceRecordLength && std::isfinite(r.Open) && std::isfinite(r.High) &&
+         std::isfinite(r.Low) && std::isfinite(r.Close) && std::isfinite(r.Volume);
+}
 
 ReadResult ReadPrices(BarStore& s, float code, int16_t period, const PriceArrays& a, bool fillEmptyBars) {
   const auto path = PriceFilePath(s.DataFolder, code, period);
@@ -52,10 +52,15 @@ ReadResult ReadPrices(BarStore& s, float code, int16_t period, const PriceArrays
   if (!file) result.Status = ReadStatus::Missing;
   else if (file->RecordCount() < BarCapacity) result.Status = ReadStatus::Short;
 
-  std::array<std::byte, PriceRecordLength> rec{};
   for (int i = 1; i <= BarCapacity; ++i) {
-    if (file) file->Read(i, rec);
-    const PriceRecord bar = DecodePriceRecord(rec);
+    // No bytes: beyond the end, a bar of zeros.
+    const std::span<const std::byte> rec = file ? file->Bytes(i) : std::span<const std::byte>{};
+    PriceRecord bar = DecodePriceRecord(rec);
+    if (!rec.empty() && !IsSoundRecord(bar, rec.size())) {
+      bar = {};
+      if (result.DamagedBars++ == 0) result.DamagedBar = i;
+      result.Status = ReadStatus::Damaged;
+    }
     a.Open[i] = bar.Open;
     a.High[i] = bar.High;
     a.Low[i] = bar.Low;
@@ -122,6 +127,57 @@ ReadResult ReadDates(BarStore& s, std::string_view name, bool withFullDates) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::array<uint64_t, 18> Pow10 = [] {
+  std::array<uint64_t, 18> p{};
+  p[0] = 1;
+  for (size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
+  return p;
+}();
+
+// The text form rounds the value to 15 significant digits, half to even on its exact binary value
+// (as printf does), then to one decimal, half away from zero, and the text reads back as the double
+// nearest to that decimal. Below 1e15 the same steps run here on the binary digits, exactly: with
+// a = m / 2^shift and 10^(14 - p) <= a < 10^(15 - p), the 15 digits are K = m × 10^p / 2^shift
+// rounded, and the tenths N = K / 10^(p - 1) rounded. N / 10 in double is then the nearest double to
+// the decimal, as the read-back gives. Larger values and non-numbers take the text.
+double RoundByDigits(double v) {
+  const double a = std::fabs(v);
+  if (!(a < 1e15)) return TextValue(FormatPattern(v, "########.#"));
+  if (a < 0.01) return 0;  // 0.01 at most after 15 digits, then 0
+
+  const auto bits = std::bit_cast<uint64_t>(a);
+  const uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+  const int e2 = static_cast<int>(bits >> 52) - 1023;  // 2^e2 <= a < 2^(e2 + 1), -7 <= e2 < 50
+  const int shift = 52 - e2;                           // a = m / 2^shift, 3 <= shift <= 59
+  // floor(log10 a) is floor(e2 log10 2) or one more; the whole part of a × 10^p tells which.
+  int p = 14 - ((e2 * 1233) >> 12);
+  using U128 = unsigned __int128;
+  U128 x = U128{m} * Pow10[static_cast<size_t>(p)];
+  if ((x >> shift) >= Pow10[15]) x = U128{m} * Pow10[static_cast<size_t>(--p)];
+
+  uint64_t digits = static_cast<uint64_t>(x >> shift);
+  const U128 rest = x - (U128{digits} << shift), half = U128{1} << (shift - 1);
+  if (rest > half || (rest == half && (digits & 1))) ++digits;
+
+  if (p == 0) return v < 0 ? -double(digits) : double(digits);  // no decimal among the 15 digits
+  const uint64_t tenths =
+      p == 1 ? digits : (digits + 5 * Pow10[static_cast<size_t>(p - 2)]) / Pow10[static_cast<size_t>(p - 1)];
+  if (tenths == 0) return 0;
+  const double r = double(tenths) / 10;
+  return v < 0 ? -r : r;
+}
+
+}  // namespace
+
+double RoundVolume(double v) {
+  // A whole number of up to 15 digits is its own text: the usual share count takes no rounding.
+  const double a = std::fabs(v);
+  if (a < 1e15 && double(static_cast<int64_t>(a)) == a) return v == 0 ? 0 : v;
+  return RoundByDigits(v);
+}
+
 std::string ReadResultText(const ReadResult& result) {
   switch (result.Status) {
     case ReadStatus::Ok:
@@ -132,6 +188,12 @@ std::string ReadResultText(const ReadResult& result) {
       return "ファイルのデータが不足しています：" + result.File;
     case ReadStatus::BadPeriod:
       return "足の種類（日足・週足・月足）が正しくありません。";
+    case ReadStatus::Damaged: {
+      const std::string others =
+          result.DamagedBars > 1 ? "ほか" + std::to_string(result.DamagedBars - 1) + "本" : "";
+      return "ファイルのデータが壊れています：" + result.File + "\r\n" + std::to_string(result.DamagedBar) +
+             "本目" + others + "の足のデータが正しくないため、データのない足として扱います。";
+    }
   }
   return {};
 }

@@ -51,21 +51,33 @@ struct BarStore {
   int16_t BarPeriod = 0;
 };
 
-// What a reader found. The data files are written by sibling programs and may be missing or cut
-// short; a reader never stops the program for that but says so, and the caller shows the text.
+// What a reader found. The data files are written by sibling programs and may be missing, cut
+// short or damaged; a reader never stops the program for that but says so, and the caller shows the
+// text.
 enum class ReadStatus {
   Ok,
   Missing,    // the file does not exist (nothing is created)
   Short,      // the file ends before the 300th bar; the missing bars read as zeros
   BadPeriod,  // BarPeriod is not 1, 2 or 3: there is no file to read and the store is untouched
+  // A price record is cut short or holds a price or volume that is not a number (NaN, infinity):
+  // such a record is no bar and reads as an empty one, filled like any empty bar. Damaged wins over
+  // Short: a record cut short always ends the file early as well, and the bars after it read as
+  // zeros just as in a short file.
+  Damaged,
 };
 
 struct ReadResult {
   ReadStatus Status = ReadStatus::Ok;
-  std::string File;  // the file the status is about (empty for BadPeriod)
+  std::string File;     // the file the status is about (empty for BadPeriod)
+  int DamagedBar = 0;   // Damaged: the first bar read as empty for damage (1..300); 0 otherwise
+  int DamagedBars = 0;  // Damaged: how many bars were
   bool ok() const { return Status == ReadStatus::Ok; }
   explicit operator bool() const { return ok(); }
 };
+
+// A stored volume as the price-file readers keep it: formatted with "########.#" and read back as a
+// number (computed without the text where that gives the same double).
+double RoundVolume(double v);
 
 // A message for the user that names the file and what is wrong with it; empty for Ok.
 std::string ReadResultText(const ReadResult& result);
@@ -86,7 +98,8 @@ ReadResult ReadDailyDates(BarStore& s);
 
 // The price file of StockCode and BarPeriod into the raw prices, Volume and SplitPercent, with
 // empty bars filled from the bar before; sets LastBar, BarCount and FirstBar. A missing file reads
-// as a file of empty bars. Does not adjust for splits: call AdjustForSplits after it.
+// as a file of empty bars, a damaged record as an empty bar. Does not adjust for splits: call
+// AdjustForSplits after it.
 ReadResult ReadPriceFile(BarStore& s);
 // The price file of Code and BarPeriod into the caller's arrays (bars 1..300), without filling
 // empty bars; the store's LastBar, BarCount and FirstBar are set from those arrays.

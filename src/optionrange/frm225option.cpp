@@ -1,12 +1,17 @@
 #include "optionrange/frm225option.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "indicators/series_primitives.h"
 #include "indicators/trend_indicators.h"
 #include "optionrange/option_levels.h"
 #include "optionrange/sq_calendar.h"
+#include "platform/format.h"
+#include "platform/text.h"
 
 namespace deriza {
 namespace {
@@ -60,6 +65,21 @@ constexpr std::array<double, 3> SQTop = {7830, 8280, 8730};
 // Design-time texts that the load replaces.
 constexpr std::string_view LevelPlaceholder = "xxxxx";
 constexpr std::string_view RangePlaceholder = "xxxx円";
+
+// Room for a one-line text in a control of the window. Its fonts are the fixed-pitch "ＭＳ ゴシック",
+// half an em wide for each display column (one for a digit, two for "円" or "コール"'s letters); a text
+// box gives its sunken border and inner margin, three pixels a side, to the text. With the window's
+// widths the 10 % range is the tightest: five digits and "円", so a price shows up to 999994.
+constexpr double TextBoxInset = 2 * 3 * kTwipsPerPixel;
+double TextWidth(const Font& font, std::string_view text) { return DisplayColumns(text) * font.Size * 20 / 2; }
+bool Fits(const Label& label, std::string_view text) { return TextWidth(label.Font, text) <= label.Width; }
+bool Fits(const TextBox& box, std::string_view text) {
+  return TextWidth(box.Font, text) <= box.Width - TextBoxInset;
+}
+
+// What a problem costs the window, closing its entry in the load's message.
+std::string NotShown(std::string_view items) { return "\r\n表示できない項目：" + std::string(items); }
+constexpr std::string_view CloseItems = "日経平均の終値・価格帯・権利行使価格・変動幅";
 
 Label& Styled(Label& label, const Place& place, Alignment alignment = Alignment::Left) {
   Put(label, place);
@@ -157,6 +177,10 @@ frm225option::frm225option(Desktop& desktop, BarStore& s, TrendScoreState& score
 
 void frm225option::Problem(std::string text) { problems_.push_back(std::move(text)); }
 
+void frm225option::PartlyRead(const ReadResult& read) {
+  if (!read) Problem(ReadResultText(read) + "\r\n表示した項目は、このファイルの読めた部分から求めています。");
+}
+
 void frm225option::Form_Load() {
   CenterOnScreen();
   Command2.BackColor = Command2Back;
@@ -181,7 +205,7 @@ void frm225option::Form_Load() {
   }
 
   if (!problems_.empty()) {
-    std::string text = "次のデータが読めないため、表示できない項目があります。";
+    std::string text = "次のデータに問題があります。";
     for (const std::string& p : problems_) text += "\r\n\r\n" + p;
     messages_.Show(text, Caption, MsgBoxStyle::Critical);
   }
@@ -204,20 +228,34 @@ void frm225option::SQCalc() {
   }
 }
 
-void frm225option::ShowLevels(float price) {
+bool frm225option::ShowPrice(float price) {
+  if (!std::isfinite(price)) return false;
+  std::vector<std::pair<Label*, std::string>> texts;
   for (const OptionLevel& level : OptionLevels) {
-    Label2(level.Index).Caption = PriceText(LevelValue(price, level.Factor));
-    Label3(level.Index).Caption = StrikeText(level, price);
+    texts.emplace_back(&Label2(level.Index), PriceText(LevelValue(price, level.Factor)));
+    texts.emplace_back(&Label3(level.Index), StrikeText(level, price));
   }
-  for (int k = 0; k < 3; ++k) Label5(k).Caption = RangeText(price, RangeFactors[static_cast<size_t>(k)]);
+  for (int k = 0; k < 3; ++k)
+    texts.emplace_back(&Label5(k), RangeText(price, RangeFactors[static_cast<size_t>(k)]));
+  std::string priceText = PriceText(price);
+  if (!Fits(Text1, priceText) ||
+      !std::ranges::all_of(texts, [](const auto& t) { return Fits(*t.first, t.second); }))
+    return false;
+  for (auto& [label, text] : texts) label->Caption = std::move(text);
+  Text1.Text = std::move(priceText);
+  return true;
 }
 
-void frm225option::ClearDailyTexts() {
+void frm225option::ClearLevels() {
   for (const OptionLevel& level : OptionLevels) {
     Label2(level.Index).Caption.clear();
     Label3(level.Index).Caption.clear();
   }
   for (Label& label : Label5) label.Caption.clear();
+}
+
+void frm225option::ClearDailyTexts() {
+  ClearLevels();
   Label2(ReferenceRow).Caption.clear();
   Label4(0).Caption.clear();
   Text1.Text.clear();
@@ -230,24 +268,33 @@ void frm225option::LoadDaily() {
   s_.LastBar = 0;  // a file without a bar leaves LastBar as it was: start from none
   const ReadResult prices = ReadPriceFile(s_);
   if (s_.LastBar < 1) {
-    Problem((prices.Status == ReadStatus::Missing ? ReadResultText(prices) : "日足のデータがありません：" + prices.File) +
-            "\r\n表示できない項目：日経平均の終値・価格帯・権利行使価格・変動幅");
+    Problem((prices ? "日足のデータがありません：" + prices.File : ReadResultText(prices)) +
+            NotShown(CloseItems));
     ClearDailyTexts();
     return;
   }
+  PartlyRead(prices);
   const auto last = static_cast<size_t>(s_.LastBar);
+  // Nothing is computed from a close that is no price, or whose texts would be cut off.
   const float price = s_.RawClose[last];
-  ShowLevels(price);
-  Text1.Text = PriceText(price);
+  const bool isPrice = std::isfinite(price) && price > 0;
+  if (!isPrice || !ShowPrice(price)) {
+    const std::string bar = "日足の最後の足（" + PlainNumber(s_.LastBar) + "本目）の終値";
+    Problem(bar +
+            (isPrice ? "は桁が多すぎて表示できません：" : "が価格ではありません（0以下か、数でない値）：") +
+            prices.File + NotShown(CloseItems));
+    ClearLevels();
+    Text1.Text.clear();
+  }
   // A calendar that is missing, or too short to date the last bar, leaves the close undated.
   if (dates.Status == ReadStatus::Missing || s_.BarDate[last] == 0) {
-    Problem((dates.Status == ReadStatus::Missing ? ReadResultText(dates)
-                                                 : "最終日の日付がありません：" + s_.DataFolder + "date.day") +
-            "\r\n表示できない項目：終値の日付");
+    Problem((dates ? "最終日の日付がありません：" + s_.DataFolder + "date.day" : ReadResultText(dates)) +
+            NotShown("終値の日付"));
     Label2(ReferenceRow).Caption.clear();
     Label4(0).Caption.clear();
     return;
   }
+  PartlyRead(dates);
   Label2(ReferenceRow).Caption = CloseDateText(s_.BarDateFull[last]);
   Label4(0).Caption = RangeBaseText(s_.BarDateFull[last]);
 }
@@ -260,12 +307,12 @@ void frm225option::LoadWeekly() {
   AdjustForSplits(s_);
   if (s_.LastBar < 2) {
     // The trend mark reads the smoothed series two bars before the last.
-    Problem((prices.Status == ReadStatus::Missing ? ReadResultText(prices)
-                                                  : "週足のデータが2本未満です：" + prices.File) +
-            "\r\n表示できない項目：総合指数・トレンド");
+    Problem((prices ? "週足のデータが2本未満です：" + prices.File : ReadResultText(prices)) +
+            NotShown("総合指数・トレンド"));
     for (Label& label : Label7) label.Caption.clear();
     return;
   }
+  PartlyRead(prices);
   CalcTrendScore(s_, score_, TrendScore, TrendScoreSmooth, s_.LastBar);
   const auto last = static_cast<size_t>(s_.LastBar);
   Label7(0).Caption = TrendScoreText(TrendScore[last]);
@@ -279,13 +326,16 @@ void frm225option::LoadWeekly() {
 }
 
 void frm225option::Command1_Click() {
-  const float price = ManualPrice(Text1.Text);
-  ShowLevels(price);
   Label2(ReferenceRow).Caption = "手動算出値";
   Label2(ReferenceRow).BackColor = Yellow;
   Label4(0).Caption = "手動算出値から起算して";
   Label4(0).BackColor = Yellow;
-  Text1.Text = PriceText(price);
+  if (ShowPrice(ManualPrice(Text1.Text))) return;
+  // The typed text stays for the user to mend.
+  ClearLevels();
+  messages_.Show("入力された値は桁が多すぎて表示できません：" + std::string(TrimBlanks(Text1.Text)) +
+                     NotShown("価格帯・権利行使価格・変動幅"),
+                 Caption, MsgBoxStyle::Exclamation);
 }
 
 void frm225option::Command2_Click() {

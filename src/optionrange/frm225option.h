@@ -56,11 +56,17 @@ class frm225option final : public Form {
   Series TrendScore{}, TrendScoreSmooth{}, VolumeAverage5{}, Deviation5{}, SmoothedDeviation5{};
 
  private:
-  void ShowLevels(float price);
+  // The levels, strikes and ranges of `price` and the price in Text1; false, with nothing changed,
+  // when the price is not finite or a text would not fit its control.
+  bool ShowPrice(float price);
+  void ClearLevels();
   void ClearDailyTexts();
   void LoadDaily();
   void LoadWeekly();
   void Problem(std::string text);
+  // A read that did not go cleanly although the window shows what it could read: its text goes into
+  // the message all the same.
+  void PartlyRead(const ReadResult& read);
 
   BarStore& s_;
   TrendScoreState& score_;

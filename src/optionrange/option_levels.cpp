@@ -68,11 +68,16 @@ std::string CloseDateText(int32_t yyyymmdd) { return FormatPattern(yyyymmdd, "00
 
 std::string RangeBaseText(int32_t yyyymmdd) { return FormatPattern(yyyymmdd, "0000年00月00日付") + "終値から起算し"; }
 
-float ManualPrice(std::string_view text) {
-  text = TrimBlanks(text);
+float ManualPrice(std::string_view typed) {
+  // A Japanese input method in full-width mode types "２８０００．５": the number it shows.
+  const std::string halfWidth = HalfWidthAscii(typed);
+  const std::string_view text = TrimBlanks(halfWidth);
   if (!IsNumericText(text)) return 0;
   const double value = TextValue(text);
-  if (!(std::fabs(value) <= double(std::numeric_limits<float>::max()))) return 0;
+  // Too large for a 32-bit float: infinite, which the window refuses to show like any number too long
+  // for its labels.
+  if (!(std::fabs(value) <= double(std::numeric_limits<float>::max())))
+    return std::copysign(HUGE_VALF, value);
   return F32(value);
 }
 

@@ -55,9 +55,10 @@ std::string RangeText(float price, double factor);
 std::string CloseDateText(int32_t yyyymmdd);
 std::string RangeBaseText(int32_t yyyymmdd);
 
-// The price typed into Text1: the number when the whole text is numeric, else 0. A number that no
-// 32-bit float holds counts as not numeric.
-float ManualPrice(std::string_view text);
+// The price typed into Text1: the number when the whole text is numeric, else 0. Full-width digits,
+// point, signs and blanks read as their ASCII forms. A number beyond the 32-bit range gives an
+// infinity of its sign.
+float ManualPrice(std::string_view typed);
 
 // Label7(0) from the trend score at the last weekly bar (its integer part is shown).
 std::string TrendScoreText(float score);

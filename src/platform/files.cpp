@@ -1,7 +1,11 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <bit>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -50,18 +54,32 @@ std::optional<fs::path> FindFile(const fs::path& path) {
   return current;
 }
 
+// Readers open hundreds of data files in a row (a my-fund list of 999 stocks): the exact name costs
+// one open, and only a name that is not there is looked up again without regard to case. The open
+// does not wait: a named pipe under the name is no file and is passed over at once.
 std::optional<std::string> ReadFileBytes(const fs::path& path) {
-  const auto found = FindFile(path);
-  if (!found) return std::nullopt;
-  std::error_code ec;
-  if (!fs::is_regular_file(*found, ec)) return std::nullopt;
-  std::ifstream in(*found, std::ios::binary | std::ios::ate);
-  if (!in) return std::nullopt;
-  const std::streamoff size = in.tellg();
-  if (size < 0) return std::nullopt;
-  std::string bytes(static_cast<size_t>(size), '\0');
-  in.seekg(0);
-  if (!in.read(bytes.data(), size)) return std::nullopt;
+  constexpr int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+  int fd = ::open(path.c_str(), flags);
+  if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
+    const auto found = FindFile(path);
+    if (found) fd = ::open(found->c_str(), flags);
+  }
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> bytes;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    bytes.emplace(static_cast<size_t>(st.st_size), '\0');
+    size_t done = 0;
+    while (done < bytes->size()) {
+      const ssize_t n = ::read(fd, bytes->data() + done, bytes->size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) bytes.reset();
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    if (bytes) bytes->resize(done);  // a file that shrank while it was read gives what it held
+  }
+  ::close(fd);
   return bytes;
 }
 
@@ -156,11 +174,9 @@ std::optional<RecordFile> RecordFile::Open(const fs::path& path, size_t recordLe
 
 size_t RecordFile::Read(int number, std::span<std::byte> out) const {
   std::fill(out.begin(), out.end(), std::byte{0});
-  if (number < 1) return 0;
-  const size_t start = static_cast<size_t>(number - 1) * length_;
-  if (start >= bytes_.size()) return 0;
-  const size_t count = std::min({out.size(), length_, bytes_.size() - start});
-  std::memcpy(out.data(), bytes_.data() + start, count);
+  const std::span<const std::byte> present = Bytes(number);
+  const size_t count = std::min(out.size(), present.size());
+  std::copy_n(present.begin(), count, out.begin());
   return count;
 }
 
@@ -178,28 +194,5 @@ bool WriteBytesAt(const fs::path& path, uint64_t offset, std::span<const std::by
   file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(file.flush());
 }
-
-// ---- little-endian fields ----------------------------------------------------------------------
-
-namespace {
-template <typename T>
-T Load(std::span<const std::byte> bytes, size_t offset) {
-  static_assert(std::endian::native == std::endian::little, "record fields are little-endian");
-  T value{};
-  if (offset + sizeof(T) <= bytes.size()) std::memcpy(&value, bytes.data() + offset, sizeof(T));
-  return value;
-}
-template <typename T>
-void Store(std::span<std::byte> bytes, size_t offset, T value) {
-  if (offset + sizeof(T) <= bytes.size()) std::memcpy(bytes.data() + offset, &value, sizeof(T));
-}
-}  // namespace
-
-float LoadF32(std::span<const std::byte> b, size_t o) { return Load<float>(b, o); }
-double LoadF64(std::span<const std::byte> b, size_t o) { return Load<double>(b, o); }
-int16_t LoadI16(std::span<const std::byte> b, size_t o) { return Load<int16_t>(b, o); }
-void StoreF32(std::span<std::byte> b, size_t o, float v) { Store(b, o, v); }
-void StoreF64(std::span<std::byte> b, size_t o, double v) { Store(b, o, v); }
-void StoreI16(std::span<std::byte> b, size_t o, int16_t v) { Store(b, o, v); }
 
 }  // namespace deriza

@@ -1,8 +1,11 @@
 #pragma once
 // The three ways the suite's files are read and written: sequential comma/line fields,
 // random-access records, and binary bytes at offsets. Reads never create files.
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -50,6 +53,15 @@ class RecordFile {
   static std::optional<RecordFile> Open(const std::filesystem::path& path, size_t recordLength);
   // Reads record `number` into `out` (out.size() == recordLength). Returns the bytes actually present.
   size_t Read(int number, std::span<std::byte> out) const;
+  // The bytes of record `number` that the file holds: recordLength of them, fewer for a record cut
+  // short, none beyond the end. Valid as long as the RecordFile.
+  std::span<const std::byte> Bytes(int number) const {
+    if (number < 1) return {};
+    const size_t start = static_cast<size_t>(number - 1) * length_;
+    if (start >= bytes_.size()) return {};
+    return {reinterpret_cast<const std::byte*>(bytes_.data()) + start,
+            std::min(length_, bytes_.size() - start)};
+  }
   int RecordCount() const { return static_cast<int>(bytes_.size() / length_); }
 
  private:
@@ -64,12 +76,27 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 // (a gap before `offset` fills with zeros). False on failure.
 bool WriteBytesAt(const std::filesystem::path& path, uint64_t offset, std::span<const std::byte> bytes);
 
-// Little-endian values inside a record.
-float LoadF32(std::span<const std::byte> bytes, size_t offset);
-double LoadF64(std::span<const std::byte> bytes, size_t offset);
-int16_t LoadI16(std::span<const std::byte> bytes, size_t offset);
-void StoreF32(std::span<std::byte> bytes, size_t offset, float value);
-void StoreF64(std::span<std::byte> bytes, size_t offset, double value);
-void StoreI16(std::span<std::byte> bytes, size_t offset, int16_t value);
+// Little-endian values inside a record; a value that the bytes do not hold whole reads as 0 and is
+// not written. Inline: the price readers decode 1,500 of them a file.
+namespace detail {
+template <typename T>
+T Load(std::span<const std::byte> bytes, size_t offset) {
+  static_assert(std::endian::native == std::endian::little, "record fields are little-endian");
+  T value{};
+  if (offset + sizeof(T) <= bytes.size()) std::memcpy(&value, bytes.data() + offset, sizeof(T));
+  return value;
+}
+template <typename T>
+void Store(std::span<std::byte> bytes, size_t offset, T value) {
+  if (offset + sizeof(T) <= bytes.size()) std::memcpy(bytes.data() + offset, &value, sizeof(T));
+}
+}  // namespace detail
+
+inline float LoadF32(std::span<const std::byte> b, size_t o) { return detail::Load<float>(b, o); }
+inline double LoadF64(std::span<const std::byte> b, size_t o) { return detail::Load<double>(b, o); }
+inline int16_t LoadI16(std::span<const std::byte> b, size_t o) { return detail::Load<int16_t>(b, o); }
+inline void StoreF32(std::span<std::byte> b, size_t o, float v) { detail::Store(b, o, v); }
+inline void StoreF64(std::span<std::byte> b, size_t o, double v) { detail::Store(b, o, v); }
+inline void StoreI16(std::span<std::byte> b, size_t o, int16_t v) { detail::Store(b, o, v); }
 
 }  // namespace deriza

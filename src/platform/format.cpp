@@ -1,6 +1,7 @@
 #include "platform/format.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,17 @@ Decimal ToDecimal(double value, int significant) {
   Decimal d;
   if (!std::isfinite(value) || value == 0) return d;
   d.negative = value < 0;
+  // A whole number of at most `significant` digits is its own digits: codes, counts and prices in
+  // whole yen, which file names and windows print by the thousand, need no decimal conversion.
+  double limit = 1;
+  for (int k = 0; k < significant; ++k) limit *= 10;
+  const double magnitude = std::fabs(value);
+  if (magnitude < limit && magnitude == static_cast<double>(static_cast<int64_t>(magnitude))) {
+    d.digits = std::to_string(static_cast<int64_t>(magnitude));
+    d.pointPos = static_cast<int>(d.digits.size());
+    while (d.digits.back() == '0') d.digits.pop_back();
+    return d;
+  }
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(value));
   // buf: d.ddddde[+-]xx

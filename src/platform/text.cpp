@@ -56,6 +56,33 @@ std::string_view TrimBlanks(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+std::string HalfWidthAscii(std::string_view utf8) {
+  constexpr char32_t FullWidthFirst = 0xFF01, FullWidthLast = 0xFF5E, FullWidthOffset = 0xFEE0;
+  constexpr char32_t IdeographicSpace = 0x3000, MinusSign = 0x2212;
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(utf8[i + k]); };
+    // Every character folded here is a three-byte sequence 1110xxxx 10xxxxxx 10xxxxxx.
+    if ((byte(0) & 0xF0) == 0xE0 && i + 2 < utf8.size() && (byte(1) & 0xC0) == 0x80 &&
+        (byte(2) & 0xC0) == 0x80) {
+      const char32_t c =
+          char32_t(byte(0) & 0x0F) << 12 | char32_t(byte(1) & 0x3F) << 6 | char32_t(byte(2) & 0x3F);
+      char ascii = 0;
+      if (c >= FullWidthFirst && c <= FullWidthLast) ascii = static_cast<char>(c - FullWidthOffset);
+      if (c == IdeographicSpace) ascii = ' ';
+      if (c == MinusSign) ascii = '-';
+      if (ascii) {
+        out += ascii;
+        i += 2;
+        continue;
+      }
+    }
+    out += utf8[i];
+  }
+  return out;
+}
+
 int DisplayColumns(std::string_view utf8) { return static_cast<int>(Utf8ToCp932(utf8).size()); }
 
 std::string CutToColumns(std::string_view utf8, int columns) {

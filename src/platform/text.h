@@ -14,6 +14,11 @@ std::string Cp932ToUtf8(std::string_view cp932);
 // The text without the blanks and tabs at either end.
 std::string_view TrimBlanks(std::string_view text);
 
+// The text with the full-width forms of ASCII characters (U+FF01 to U+FF5E: "２８０００．５", "－", "＋"),
+// the ideographic space and the minus sign U+2212 as their ASCII characters, as a Japanese input
+// method types a number in full-width mode; every other character stays as it is.
+std::string HalfWidthAscii(std::string_view utf8);
+
 // Columns that a UTF-8 text takes in CP932.
 int DisplayColumns(std::string_view utf8);
 // Cuts to at most `columns` without splitting a double-byte character.

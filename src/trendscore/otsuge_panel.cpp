@@ -24,13 +24,15 @@ constexpr float StockAdviceBars = 52;
 
 enum class AdviceKind : uint8_t { Index, None, Stock, ShortData };
 
-// Codes with advice of their own, first match; any other code is a stock.
+// Codes with advice of their own, first match; any other code is a stock. The index advice is for the
+// three index codes themselves, so a code between them (1001.5) is no index.
 struct CodeAdvice {
   float First, Last;
   AdviceKind Kind;
 };
 constexpr CodeAdvice CodeAdvices[] = {
-    {1001, 1002, AdviceKind::Index},
+    {1001, 1001, AdviceKind::Index},
+    {1002, 1002, AdviceKind::Index},
     {1004, 1004, AdviceKind::Index},  // Nikkei225Code
     {1003, 1300, AdviceKind::None},   // the other market series
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The trend score built from the indicator library's routines instead of its own series: the same nine
 // indicators with the same periods, combined the same way. It does not count turning series, so the
-// PeakCount of the last CalcTrendScore survives it.
+// PeakCount of the last CalcTrendScore survives it. A routine that divides by zero or overflows ends at
+// that point (its output keeps what it had written, the rest stays 0) and the next routine runs.
 #include <span>
 
 #include "marketdata/bar_store.h"

@@ -100,9 +100,11 @@ TEST_F(OtsugePanelTest, AdviceByCodeAndLengthOfData) {
     float firstBar;
     Expect expected;
   } cases[] = {
-      {1001, 290, Index},     {1002, 1, Index},    {1004, 299, Index},  // whatever the number of bars
-      {1003, 1, NoAdvice},    {1300, 1, NoAdvice}, {1301, 248, Stock},  // LastBar - FirstBar = 52
-      {1301, 249, ShortData}, {9999, 1, Stock},    {1000, 1, Stock},
+      {1001, 290, Index},     {1002, 1, Index},       {1004, 299, Index},  // whatever the number of bars
+      {1003, 1, NoAdvice},    {1300, 1, NoAdvice},    {1301, 248, Stock},  // LastBar - FirstBar = 52
+      {1301, 249, ShortData}, {9999, 1, Stock},       {1000, 1, Stock},
+      {1001.5f, 1, Stock},    {1000.5f, 1, Stock},    {1002.5f, 1, Stock},  // only the index codes themselves
+      {1003.5f, 1, NoAdvice}, {1004.5f, 1, NoAdvice}, {1001.5f, 249, ShortData},
   };
   for (int P : {150, 233, 300}) {
     for (const auto& c : cases) {

@@ -10,8 +10,8 @@
 #include "chart/chart_state.h"
 #include "hostwindows/host_windows.h"
 #include "marketdata/bar_store.h"
-#include "marketdata/myfund.h"
 #include "platform/ui/ui.h"
+#include "stocklists/myfund.h"
 #include "support/host_form.h"
 
 namespace deriza::chart_test {

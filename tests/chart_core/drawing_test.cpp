@@ -290,6 +290,51 @@ TEST_F(Drawing, VolumeGuideLevelsFromTheBaseLevel) {
   }
 }
 
+// Monthly volumes of an index pass 2^31 tenths: the base level and its guide levels stay whole and
+// positive far beyond it.
+TEST_F(Drawing, VolumeGuideLevelsOfVolumesBeyond32Bits) {
+  using Labels = std::vector<std::string>;
+  const std::vector<double> units215 = {2150000000, 1075000000, 1612500000, 537500000, 10000000};
+  const Labels labels215 = {" 2.15E+10", " 1.075E+10", " 1.6125E+10", " 5.375001E+09", " 1E+08"};
+  const std::vector<double> units417 = {4170000000, 2085000000, 3127500000, 1042500000, 10000000};
+  const Labels labels417 = {" 4.17E+10", " 2.085E+10", " 3.1275E+10", " 1.0425E+10", " 1E+08"};
+  const std::vector<double> units2000 = {2e10, 1e10, 1.5e10, 5e9, 10000000};
+  const Labels labels2000 = {" 2E+11", " 1E+11", " 1.5E+11", " 5E+10", " 1E+08"};
+  struct Case {
+    float code;
+    double volume;
+    double top;
+    std::vector<double> levels;  // L1 .. L5, stored as 32-bit values
+    Labels labels;
+  };
+  const Case cases[] = {
+      // B = 2 x 2085373500 = 4170747000, unit 10000000; and the same B without the halving.
+      {1004, 41707470000, 4170747000, units417, labels417},
+      {1301, 41707470000, 4170747000 * 1.1, units417, labels417},
+      // B = 2 x 1e10: 2000 units.
+      {1001, 2e11, 2e10, units2000, labels2000},
+      // B = 2147483646, just inside 32 bits, and B = 2147483650, just past it: 215 units either way.
+      {1002, 21474836460, 2147483646, units215, labels215},
+      {1002, 21474836500, 2147483650, units215, labels215},
+  };
+  for (const Case& k : cases) {
+    w.PicShihyo.Cls();
+    Load({{1, 1, 1, 1, k.volume}});
+    s.StockCode = k.code;
+    DrawVolumeBars(c, s, w, p, f, l);
+    EXPECT_EQ(w.PicShihyo.CurrentScale(), (PictureScale{0, k.top, 700, -k.top})) << k.volume;
+    std::vector<double> levels, expected;
+    Labels labels;
+    for (const DrawOp& op : w.PicShihyo.Ops()) {
+      if (op.Kind == DrawOpKind::Segment && op.Style == DrawStyle::Dot) levels.push_back(op.Y1);
+      if (op.Kind == DrawOpKind::Text) labels.push_back(op.Text);
+    }
+    for (double y : k.levels) expected.push_back(float(y));
+    EXPECT_EQ(levels, expected) << k.volume;
+    EXPECT_EQ(labels, k.labels) << k.volume;
+  }
+}
+
 TEST_F(Drawing, VolumePaneMarksTheMyFundVolumeBoundsOnWeeklyBars) {
   Load({{1, 1, 1, 1, 40000}});
   s.StockCode = 1301;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "chart/panes.h"
 #include "chart_fixture.h"
@@ -74,6 +75,8 @@ TEST_F(Panes, OhlcRangeSkipsBarsWithAnyZeroPriceAndStartsNumber64APeriodIn) {
       {69, 0, 0, 52.5f, 0.95f, 2},   // bar 1 has no open: the range starts at bar 2
       {64, 3, 15, 42, 6.65f, 3},     // averaged candles: two bars later
       {64, 400, 15, 0, 0, 301},      // a start past the arrays stops at their last cell
+      {64, -1e9f, 15, 52.5f, 0, 0},  // one before them at bar 0, as does a period that is no number
+      {64, std::numeric_limits<float>::quiet_NaN(), 15, 52.5f, 0, 0},
   };
   for (const Case& k : cases) {
     o[1] = k.open1;

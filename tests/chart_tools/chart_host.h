@@ -4,9 +4,9 @@
 #include "chart/chart_state.h"
 #include "hostwindows/host_windows.h"
 #include "marketdata/bar_store.h"
-#include "marketdata/myfund.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/ui.h"
+#include "stocklists/myfund.h"
 #include "support/host_form.h"
 
 namespace deriza {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "platform/numbers.h"
 #include "support/series_cells.h"
@@ -246,6 +247,33 @@ TEST(ConsensusGuards, ZeroOrMissingPeriodsWriteNothing) {
   none.LastBar = 0;
   CalcBreakoutConsensus(none, 1, 25, out, s.AdjOpen, s.AdjHigh, s.AdjLow, s.AdjClose);
   CalcAverageCandleConsensus(none, 25, out, s.AdjOpen, s.AdjClose);
+  for (int t = 0; t <= 301; ++t) EXPECT_EQ(out[t], Untouched) << t;
+}
+
+// Periods far beyond the bars, as a host's entry field can hold them: the loops end with the bars, and
+// a first output bar beyond them writes nothing.
+TEST(ConsensusGuards, PeriodsBeyondTheBarsEndWithTheBars) {
+  const BarStore s = CloseOnly(40, [](int t) { return 500 + 20 * std::sin(t * 0.7f); });
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  const struct { float from, to; } ranges[] = {{1e9f, 1e9f}, {2, 1e9f}, {2, kInf}, {kInf, kInf}, {300, 1e9f}};
+  for (const auto& r : ranges) {
+    const IndicatorParamTable params = ParamsOf(144, {r.from, r.to, 3, 0, 0, 100});
+    Series out = Filled();
+    CalcSlopeConsensus(s, 144, params, out, s.AdjClose);
+    CalcStochasticConsensus(s, 144, params, out, s.AdjClose, s.AdjHigh, s.AdjLow);
+    CalcDeviationConsensusByParam(s, 144, params, out, s.AdjClose);
+    for (int t = 0; t <= 301; ++t) ASSERT_EQ(out[t], Untouched) << r.from << ".." << r.to << " bar " << t;
+
+    const IndicatorParamTable breadth = ParamsOf(146, {r.from, r.to, 0, r.from, r.to});
+    Series total = Filled(), part1 = Filled(), part2 = Filled();
+    CalcRisingAverageBreadth(s, 146, breadth, total, part1, part2);
+    for (int t = 1; t <= BarCapacity; ++t) ASSERT_EQ(part1[t], 0) << r.from << ".." << r.to << " bar " << t;
+    for (int t = 0; t <= 301; ++t) ASSERT_EQ(total[t], Untouched) << r.from << ".." << r.to << " bar " << t;
+  }
+  Series out = Filled();
+  CalcDeviationConsensus(s, 1e9f, 3, out, s.AdjClose, 0, 100);
+  CalcAverageCandleConsensus(s, 1e9f, out, s.AdjOpen, s.AdjClose);
+  CalcBreakoutConsensus(s, 1, kInf, out, s.AdjOpen, s.AdjHigh, s.AdjLow, s.AdjClose);
   for (int t = 0; t <= 301; ++t) EXPECT_EQ(out[t], Untouched) << t;
 }
 

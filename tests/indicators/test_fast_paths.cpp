@@ -117,10 +117,16 @@ std::vector<Call> Calls(const Inputs& in) {
         "VolumeAverage" + period,
         [n](const BarStore& s, std::span<float> o) { CalcVolumeAverage(s, n, o, s.Volume); },
         [n](const BarStore& s, std::span<float> o) { detail::CalcVolumeAveragePlain(s, n, o, s.Volume); });
-    add(
-        "VolumeWeightedAverage" + period,
-        [n](const BarStore& s, std::span<float> o) { CalcVolumeWeightedAverage(s, n, o); },
-        [n](const BarStore& s, std::span<float> o) { detail::CalcVolumeWeightedAveragePlain(s, n, o); });
+    // Under either fault rule; the report goes into the last cell.
+    for (OnFault rule : {OnFault::SkipBar, OnFault::Stop}) {
+      const auto run = [n, rule](auto average) {
+        return [n, rule, average](const BarStore& s, std::span<float> o) {
+          o.back() = float(average(s, n, o.first(LineCells), rule));
+        };
+      };
+      add("VolumeWeightedAverage" + period + (rule == OnFault::Stop ? ", stopping at a fault" : ""),
+          run(CalcVolumeWeightedAverage), run(detail::CalcVolumeWeightedAveragePlain));
+    }
   }
   return calls;
 }

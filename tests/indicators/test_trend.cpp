@@ -223,7 +223,7 @@ TEST(BollingerBands, WrittenRanges) {
   }
 }
 
-using Oscillator = void (*)(const BarStore&, std::span<float>, float, float);
+using Oscillator = FaultReport (*)(const BarStore&, std::span<float>, float, float, OnFault);
 
 struct OscillatorCase {
   const char* name;
@@ -236,7 +236,7 @@ class Oscillators : public testing::TestWithParam<OscillatorCase> {};
 TEST_P(Oscillators, SpreadInPercentSmoothedByOneThird) {
   const BarStore s = StoreOf({10, 30, 30, 60});
   auto out = Filled();
-  GetParam().calc(s, out, 1, 2);
+  GetParam().calc(s, out, 1, 2, OnFault::SkipBar);
   EXPECT_EQ(Written(out), Bars(2, 4));
   EXPECT_EQ(out[2], 50.0f);
   EXPECT_EQ(out[3], F32(100.0 / 3));  // 50 + (0 - 50) / 3
@@ -247,19 +247,19 @@ TEST_P(Oscillators, BarWithoutOpenAndCloseKeepsDAtZero) {
   BarStore s = StoreOf({10, 30, 30, 60});
   s.RawOpen[4] = s.RawClose[4] = 0;
   auto out = Filled();
-  GetParam().calc(s, out, 1, 2);
+  GetParam().calc(s, out, 1, 2, OnFault::SkipBar);
   EXPECT_EQ(out[4], F32((0 - double(out[3])) / 3 + out[3]));
 }
 
 TEST_P(Oscillators, SeedFollowsFirstBar) {
   const BarStore s = StoreOf({40, 20, 40, 40}, 2);
   auto out = Filled();
-  GetParam().calc(s, out, 1, 2);
+  GetParam().calc(s, out, 1, 2, OnFault::SkipBar);
   EXPECT_EQ(Written(out), Bars(3, 4));  // LongN + FirstBar - 1
   EXPECT_EQ(out[3], F32((40 - 30.0) / 30 * 100));
 
   auto none = Filled();
-  GetParam().calc(s, none, 0, 2);
+  GetParam().calc(s, none, 0, 2, OnFault::SkipBar);
   EXPECT_TRUE(Written(none).empty());
 }
 
@@ -267,7 +267,7 @@ TEST_P(Oscillators, ZeroLongAverageLeavesDAtZero) {
   BarStore s = StoreOf({0, 0, 30, 60});
   s.RawOpen[2] = 5;  // trades without a close: its 2-bar averages are 0
   auto out = Filled();
-  GetParam().calc(s, out, 1, 2);
+  GetParam().calc(s, out, 1, 2, OnFault::SkipBar);
   EXPECT_EQ(Written(out), Bars(2, 4));
   EXPECT_EQ(out[2], 0.0f);
   EXPECT_EQ(out[3], F32(100.0 / 3));  // D(3) = (30 - 15) / 15 x 100, smoothed from 0

@@ -46,6 +46,24 @@ TEST_F(LauncherFilesTest, SettingReadsTheFirstFieldOrNothing) {
   EXPECT_EQ(ReadFolderSetting(dir_ / "XDriver"), "");  // missing
 }
 
+TEST(FolderWithSeparator, AddsTheSeparatorTheReadersNeed) {
+  struct Case {
+    const char* typed;
+    const char* folder;
+  } const cases[] = {
+      {"/home/kabu/data", "/home/kabu/data/"},
+      {"/home/kabu/data/", "/home/kabu/data/"},
+      {"data", "data/"},
+      {"/株価/データ", "/株価/データ/"},
+      {"/data,2024", "/data,2024/"},
+      {" /data ", " /data /"},  // blanks are kept as typed, the separator goes after them
+      {"/", "/"},
+      {"", ""},  // no folder set
+      {"   ", "   "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FolderWithSeparator(c.typed), c.folder) << c.typed;
+}
+
 TEST_F(LauncherFilesTest, SettingLineReadsBackAsTyped) {
   struct Case {
     const char* folder;

@@ -98,6 +98,46 @@ TEST_F(LauncherScreens, SettingsWindow) {
   ASSERT_FALSE(img.isNull());
 }
 
+// What the window manager is told: each window shows only the buttons its design gives it, and every
+// one keeps its size (minimum = maximum), so none can be maximised or resized.
+TEST_F(LauncherScreens, EveryWindowKeepsItsSizeAndOnlyItsButtons) {
+  QtDesktop qt(desktop);
+  desktop.SetScreen(Screen::FromPixels(1920, 1080));
+  frmSplash splash(desktop, main);
+  splash.Show();
+  main.Show();
+  main.PressShortcut(ShortcutKey::F9);
+  main.Command1(6).Click();
+  constexpr Qt::WindowFlags Min = Qt::WindowMinimizeButtonHint, Max = Qt::WindowMaximizeButtonHint,
+                            Close = Qt::WindowCloseButtonHint, Title = Qt::WindowTitleHint;
+  struct Case {
+    Form* Window;
+    Qt::WindowType Type;
+    Qt::WindowFlags Present, Absent;
+  } cases[] = {
+      {&splash, Qt::Tool, Qt::FramelessWindowHint, Title | Min | Max | Close},
+      {&main, Qt::Window, Title | Min | Close, Max},
+      {main.SettingsWindow(), Qt::Window, Title, Min | Max | Close | Qt::WindowSystemMenuHint},
+      {main.OptionRangeWindow(), Qt::Window, Title | Min | Close, Max},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(c.Window, nullptr);
+    const QWidget* w = qt.WidgetOf(*c.Window);
+    ASSERT_NE(w, nullptr) << c.Window->Name();
+    EXPECT_EQ(w->windowFlags() & Qt::WindowType_Mask, c.Type) << c.Window->Name();
+    EXPECT_EQ(w->windowFlags() & c.Present, c.Present) << c.Window->Name();
+    EXPECT_EQ(w->windowFlags() & c.Absent, Qt::WindowFlags()) << c.Window->Name();
+    const QSize size(Px(c.Window->Width), Px(c.Window->Height));
+    EXPECT_EQ(w->minimumSize(), size) << c.Window->Name();
+    EXPECT_EQ(w->maximumSize(), size) << c.Window->Name();
+  }
+  // The start-up window grows by its timer alone, fixed at every size it takes.
+  desktop.AdvanceTime(8 * 200);
+  qt.SyncAll();
+  EXPECT_EQ(qt.WidgetOf(splash)->maximumSize(), QSize(Px(splash.Width), Px(splash.Height)));
+  EXPECT_GT(splash.Width, 3450);
+}
+
 TEST_F(LauncherScreens, EndingStopsTheEventLoopWithEveryWindow) {
   QtDesktop qt(desktop);
   main.Show();

@@ -10,6 +10,7 @@
 #include "launcher/frmDeRiza.h"
 #include "launcher/frmKwEnv.h"
 #include "launcher/frmSplash.h"
+#include "marketdata/bar_store.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "support/temp_folder.h"
@@ -181,6 +182,35 @@ TEST_F(LauncherWindows, SettingsWindowReadsCancelsAndWrites) {
   EXPECT_FALSE(env->Loaded());
   EXPECT_EQ(Bytes("Driver"), "\r\n");
   EXPECT_EQ(Bytes("XDriver"), Utf8ToCp932("/受信/") + "\r\n");
+  EXPECT_TRUE(messages.Messages.empty());
+}
+
+TEST_F(LauncherWindows, FoldersAreWrittenWithTheirSeparator) {
+  struct Case {
+    const char* typed;
+    std::string line;
+  } const cases[] = {
+      {"/home/kabu/data", "/home/kabu/data/"},
+      {"/home/kabu/data/", "/home/kabu/data/"},
+      {"/data,2024", "\"/data,2024/\""},  // quoted for its comma, the separator inside the quotes
+      {"", ""},
+  };
+  main.Show();
+  for (const Case& c : cases) {
+    Press(ShortcutKey::F9);
+    main.SettingsWindow()->txtDrv(0).Text = c.typed;
+    main.SettingsWindow()->txtDrv(1).Text = c.typed;
+    main.SettingsWindow()->cmdWrite.Click();
+    EXPECT_EQ(Bytes("Driver"), c.line + "\r\n") << c.typed;
+    EXPECT_EQ(Bytes("XDriver"), c.line + "\r\n") << c.typed;
+  }
+  // The readers find the files of the suite below the folder written.
+  Press(ShortcutKey::F9);
+  main.SettingsWindow()->txtDrv(0).Text = (dir / "data").string();
+  main.SettingsWindow()->cmdWrite.Click();
+  BarStore s;
+  ASSERT_TRUE(ReadDataFolder(s, dir));
+  EXPECT_EQ(s.DataFolder + "holidays", (dir / "data" / "holidays").string());
   EXPECT_TRUE(messages.Messages.empty());
 }
 

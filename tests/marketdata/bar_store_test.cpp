@@ -41,7 +41,9 @@ class BarStoreTest : public ::testing::Test {
   void WritePrices(const std::string& name, const std::vector<Bar>& bars, int records = BarCapacity,
                    size_t bytes = std::string::npos) {
     std::string file(static_cast<size_t>(records) * PriceRecordLength, '\0');
-    for (const Bar& b : bars) file.replace(static_cast<size_t>(b.Index - 1) * PriceRecordLength, PriceRecordLength, Record(b));
+    for (const Bar& b : bars)
+      if (b.Index <= records)
+        file.replace(static_cast<size_t>(b.Index - 1) * PriceRecordLength, PriceRecordLength, Record(b));
     WriteBytes(name, file.substr(0, bytes));
   }
   // A calendar whose first numbers are `head`, then 300101, 300102, ... up to `count` numbers.
@@ -96,40 +98,54 @@ std::vector<Bar> TypicalFile() {
 
 enum class Reader { Store, Into, DailyInto };
 
-class PriceReaderTest : public BarStoreTest, public ::testing::WithParamInterface<Reader> {};
+// Each of the three price-file readers on the file of 1301, with the arrays that it fills.
+class PriceReaderTest : public BarStoreTest, public ::testing::WithParamInterface<Reader> {
+ protected:
+  void SetUp() override {
+    BarStoreTest::SetUp();
+    for (auto* a : {&o_, &h_, &l_, &c_}) a->fill(-7);
+    v_.fill(-7);
+    sp_.fill(-7);
+    s_.RawOpen.fill(-3);
+  }
+  ReadResult Run() {
+    const Reader reader = GetParam();
+    s_.BarPeriod = reader == Reader::DailyInto ? PeriodWeekly : PeriodDaily;  // the daily variant ignores it
+    s_.StockCode = reader == Reader::Store ? 1301 : 9999;
+    switch (reader) {
+      case Reader::Store:
+        return ReadPriceFile(s_);
+      case Reader::Into:
+        return ReadPriceFileInto(s_, 1301, o_, h_, l_, c_, v_, sp_);
+      case Reader::DailyInto:
+        return ReadDailyPriceFileInto(s_, 1301, o_, h_, l_, c_, v_, sp_);
+    }
+    return {};
+  }
+  bool store() const { return GetParam() == Reader::Store; }
+  bool fills() const { return GetParam() != Reader::Into; }
+  const Series& O() const { return store() ? s_.RawOpen : o_; }
+  const Series& H() const { return store() ? s_.RawHigh : h_; }
+  const Series& L() const { return store() ? s_.RawLow : l_; }
+  const Series& C() const { return store() ? s_.RawClose : c_; }
+  const SeriesD& V() const { return store() ? s_.Volume : v_; }
+  const SeriesI16& SP() const { return store() ? s_.SplitPercent : sp_; }
+
+  Series o_, h_, l_, c_;
+  SeriesD v_;
+  SeriesI16 sp_;
+};
 
 TEST_P(PriceReaderTest, CountersVolumesAndFilling) {
   WritePrices("d/1/d1301", TypicalFile());
-  const Reader reader = GetParam();
-  s_.BarPeriod = reader == Reader::DailyInto ? PeriodWeekly : PeriodDaily;  // the daily variant ignores it
-  s_.StockCode = reader == Reader::Store ? 1301 : 9999;
-
-  Series o, h, l, c;
-  SeriesD v;
-  SeriesI16 sp;
-  for (auto* a : {&o, &h, &l, &c}) a->fill(-7);
-  v.fill(-7);
-  sp.fill(-7);
-  s_.RawOpen.fill(-3);
-  ReadResult r;
-  switch (reader) {
-    case Reader::Store:
-      r = ReadPriceFile(s_);
-      break;
-    case Reader::Into:
-      r = ReadPriceFileInto(s_, 1301, o, h, l, c, v, sp);
-      break;
-    case Reader::DailyInto:
-      r = ReadDailyPriceFileInto(s_, 1301, o, h, l, c, v, sp);
-      break;
-  }
+  const ReadResult r = Run();
   ASSERT_TRUE(r) << ReadResultText(r);
-  const bool store = reader == Reader::Store;
-  const Series& O = store ? s_.RawOpen : o;
-  const Series& H = store ? s_.RawHigh : h;
-  const Series& C = store ? s_.RawClose : c;
-  const SeriesD& V = store ? s_.Volume : v;
-  const SeriesI16& SP = store ? s_.SplitPercent : sp;
+  const bool store = this->store();
+  const Series& O = this->O();
+  const Series& H = this->H();
+  const Series& C = this->C();
+  const SeriesD& V = this->V();
+  const SeriesI16& SP = this->SP();
 
   EXPECT_EQ(s_.LastBar, 287);  // bar 290 has a high but no open
   EXPECT_EQ(s_.FirstBar, 3);
@@ -143,7 +159,7 @@ TEST_P(PriceReaderTest, CountersVolumesAndFilling) {
   EXPECT_EQ(O[2], 0);
   EXPECT_EQ(H[290], 55);
 
-  if (reader == Reader::Into) {  // kept as read
+  if (!fills()) {  // kept as read
     EXPECT_EQ(O[150], 0);
     EXPECT_EQ(H[150], 1160);
     EXPECT_EQ(C[150], 25000);
@@ -162,7 +178,16 @@ TEST_P(PriceReaderTest, CountersVolumesAndFilling) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Readers, PriceReaderTest, ::testing::Values(Reader::Store, Reader::Into, Reader::DailyInto));
+INSTANTIATE_TEST_SUITE_P(
+    Readers, PriceReaderTest, ::testing::Values(Reader::Store, Reader::Into, Reader::DailyInto),
+    [](const auto& info) -> std::string {
+      switch (info.param) {
+        case Reader::Store: return "ReadPriceFile";
+        case Reader::Into: return "ReadPriceFileInto";
+        case Reader::DailyInto: return "ReadDailyPriceFileInto";
+      }
+      return "Reader";
+    });
 
 TEST_F(BarStoreTest, VolumeRoundsToOneDecimal) {
   struct Case {
@@ -171,7 +196,6 @@ TEST_F(BarStoreTest, VolumeRoundsToOneDecimal) {
   const Case cases[] = {
       {1234.56, 1234.6}, {1234.54, 1234.5}, {0.25, 0.3},    {-2.25, -2.3},
       {99999999.96, 100000000}, {123456789012, 123456789012}, {0.04, 1},  // rounds to 0, then counts as empty
-      {std::numeric_limits<double>::quiet_NaN(), 1},
   };
   std::vector<Bar> bars;
   int i = 1;
@@ -211,6 +235,54 @@ TEST_F(BarStoreTest, FileWithoutAFullBarKeepsLastBar) {
 
 // ---- bad input ------------------------------------------------------------------------------------
 
+// 300 full bars, bar i at 100 + i with a volume of 10 i, and a split on bar 150.
+std::vector<Bar> FullFile() {
+  std::vector<Bar> bars;
+  for (int i = 1; i <= BarCapacity; ++i) {
+    const float p = 100.0f + static_cast<float>(i);
+    bars.push_back({i, p, p + 10, p - 10, p + 5, 10.0 * i, static_cast<int16_t>(i == 150 ? 100 : 0)});
+  }
+  return bars;
+}
+
+// A price or the volume of bar 150 that is not a number: the bar reads as empty, so the filling
+// readers give it the prices of bar 149 and ReadPriceFileInto leaves it at zero; its split is gone
+// with it, and the stored 0 volume reads as 1.
+TEST_P(PriceReaderTest, FieldThatIsNotANumberMakesAnEmptyBar) {
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  const float notNumbers[] = {std::numeric_limits<float>::quiet_NaN(), inf, -inf};
+  const char* fields[] = {"Open", "High", "Low", "Close", "Volume"};
+  for (int field = 0; field < 5; ++field) {
+    for (const float bad : notNumbers) {
+      SCOPED_TRACE(std::string(fields[field]) + " " + std::to_string(bad));
+      std::vector<Bar> bars = FullFile();
+      Bar& b = bars[150 - 1];
+      float* prices[] = {&b.Open, &b.High, &b.Low, &b.Close};
+      if (field < 4)
+        *prices[field] = bad;
+      else
+        b.Volume = bad;
+      WritePrices("d/1/d1301", bars);
+
+      const ReadResult r = Run();
+      EXPECT_EQ(r.Status, ReadStatus::Damaged);
+      EXPECT_EQ(r.DamagedBar, 150);
+      EXPECT_EQ(r.DamagedBars, 1);
+      EXPECT_NE(ReadResultText(r).find("d1301"), std::string::npos);
+      EXPECT_EQ(s_.LastBar, 300);
+      EXPECT_EQ(s_.BarCount, fills() ? 300 : 299);
+      EXPECT_EQ(O()[150], fills() ? 249 : 0);
+      EXPECT_EQ(H()[150], fills() ? 259 : 0);
+      EXPECT_EQ(L()[150], fills() ? 239 : 0);
+      EXPECT_EQ(C()[150], fills() ? 254 : 0);
+      EXPECT_EQ(V()[150], 1);
+      EXPECT_EQ(SP()[150], 0);
+      EXPECT_EQ(C()[151], 256);  // the bars around it as stored
+      EXPECT_EQ(V()[149], 1490);
+    }
+  }
+}
+
 TEST_F(BarStoreTest, MissingPriceFileReadsAsEmptyAndIsNotCreated) {
   s_.StockCode = 1301;
   s_.BarPeriod = PeriodMonthly;
@@ -231,19 +303,101 @@ TEST_F(BarStoreTest, MissingPriceFileReadsAsEmptyAndIsNotCreated) {
 TEST_F(BarStoreTest, ShortPriceFileReadsZerosForTheMissingBars) {
   std::vector<Bar> bars;
   for (int i = 1; i <= 100; ++i) bars.push_back({i, 50, 60, 40, 55, 10});
-  // 99 whole records and the open and high of the 100th.
-  WritePrices("d/1/d1004", bars, 100, 99 * PriceRecordLength + 8);
+  WritePrices("d/1/d1004", bars, 100);
   s_.StockCode = Nikkei225Code;
   s_.BarPeriod = PeriodDaily;
   s_.RawClose.fill(500);
   const ReadResult r = ReadPriceFile(s_);
   EXPECT_EQ(r.Status, ReadStatus::Short);
+  EXPECT_EQ(r.DamagedBar, 0);
   EXPECT_FALSE(ReadResultText(r).empty());
-  EXPECT_EQ(s_.LastBar, 100);  // open and high arrived
-  EXPECT_EQ(s_.RawClose[100], 0);
+  EXPECT_EQ(s_.LastBar, 100);
+  EXPECT_EQ(s_.RawClose[100], 55);
   EXPECT_EQ(s_.RawClose[101], 0);
-  EXPECT_EQ(s_.Volume[100], 1);
-  EXPECT_EQ(s_.BarCount, 99);
+  EXPECT_EQ(s_.Volume[101], 0);
+  EXPECT_EQ(s_.BarCount, 100);
+}
+
+// A file whose length is not a whole number of records: the record cut short is no bar, whether the
+// file ends inside bar 101 or inside bar 300; bytes after the 300th record are no bar either way.
+TEST_F(BarStoreTest, RecordCutShortReadsAsAnEmptyBar) {
+  struct Case {
+    const char* Name;
+    size_t Bytes;
+    ReadStatus Status;
+    int DamagedBar;
+    float LastBar;
+  };
+  constexpr size_t n = PriceRecordLength;
+  const Case cases[] = {
+      {"inside bar 101", 100 * n + 8, ReadStatus::Damaged, 101, 100},  // open and high arrived
+      {"inside bar 300", 299 * n + 25, ReadStatus::Damaged, 300, 299},
+      {"inside bar 1", 1, ReadStatus::Damaged, 1, 42},  // no bar at all: LastBar as it was
+      {"after bar 100", 100 * n, ReadStatus::Short, 0, 100},
+      {"after bar 300", 300 * n + 10, ReadStatus::Ok, 0, 300},
+  };
+  std::vector<Bar> bars = FullFile();
+  bars.push_back({301, 7, 7, 7, 7, 7});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    WritePrices("d/1/d1301", bars, 301, c.Bytes);
+    s_.StockCode = 1301;
+    s_.BarPeriod = PeriodDaily;
+    s_.LastBar = 42;
+    s_.RawClose.fill(500);
+    const ReadResult r = ReadPriceFile(s_);
+    EXPECT_EQ(r.Status, c.Status);
+    EXPECT_EQ(r.DamagedBar, c.DamagedBar);
+    EXPECT_EQ(r.DamagedBars, c.DamagedBar ? 1 : 0);
+    EXPECT_EQ(s_.LastBar, c.LastBar);
+    const int cut = c.DamagedBar;
+    if (cut == 0) continue;
+    EXPECT_EQ(s_.RawOpen[cut], 0);
+    EXPECT_EQ(s_.RawHigh[cut], 0);
+    EXPECT_EQ(s_.RawClose[cut], 0);
+    EXPECT_EQ(s_.Volume[cut], cut <= c.LastBar ? 1 : 0);
+    EXPECT_EQ(s_.BarCount, cut - 1);
+    EXPECT_EQ(ReadResultText(r), "ファイルのデータが壊れています：" + s_.DataFolder + "d/1/d1301\r\n" +
+                                     std::to_string(cut) +
+                                     "本目の足のデータが正しくないため、データのない足として扱います。");
+  }
+}
+
+// Damage and an early end in one file: Damaged names the first damaged bar and counts them all.
+TEST_F(BarStoreTest, DamagedWinsOverShortAndCountsEveryDamagedBar) {
+  std::vector<Bar> bars = FullFile();
+  bars[10 - 1].Close = std::numeric_limits<float>::quiet_NaN();
+  bars[20 - 1].Volume = std::numeric_limits<double>::infinity();
+  WritePrices("w/1/w1301", bars, 50, 48 * PriceRecordLength + 3);  // and bar 49 cut short
+  s_.StockCode = 1301;
+  s_.BarPeriod = PeriodWeekly;
+  const ReadResult r = ReadPriceFile(s_);
+  EXPECT_EQ(r.Status, ReadStatus::Damaged);
+  EXPECT_EQ(r.DamagedBar, 10);
+  EXPECT_EQ(r.DamagedBars, 3);
+  EXPECT_EQ(ReadResultText(r),
+            "ファイルのデータが壊れています：" + s_.DataFolder +
+                "w/1/w1301\r\n10本目ほか2本の足のデータが正しくないため、データのない足として扱います。");
+  EXPECT_EQ(s_.LastBar, 48);
+  EXPECT_EQ(s_.RawClose[10], 114);  // filled from bar 9
+  EXPECT_EQ(s_.Volume[20], 1);
+  EXPECT_EQ(s_.RawClose[49], 0);
+}
+
+// Any finite value is a value, however unlikely in a price file.
+TEST_F(BarStoreTest, FiniteExtremesAreKept) {
+  constexpr float big = std::numeric_limits<float>::max(), tiny = std::numeric_limits<float>::denorm_min();
+  WritePrices("d/1/d1301", {{1, big, tiny, -1, -0.0f, 1e300}, {2, 5, 5, 5, 5, -2.25}});
+  s_.StockCode = 1301;
+  s_.BarPeriod = PeriodDaily;
+  const ReadResult r = ReadPriceFile(s_);
+  EXPECT_EQ(r.Status, ReadStatus::Ok);
+  EXPECT_EQ(s_.RawOpen[1], big);
+  EXPECT_EQ(s_.RawHigh[1], tiny);
+  EXPECT_EQ(s_.RawLow[1], -1);
+  EXPECT_EQ(s_.Volume[1], 1e300);
+  EXPECT_EQ(s_.Volume[2], -2.3);
+  EXPECT_EQ(s_.LastBar, 2);
 }
 
 TEST_F(BarStoreTest, PeriodOutsideOneToThreeLeavesTheStoreAlone) {

@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <filesystem>
 #include <string>
 
 #include "marketdata/bar_store.h"
 #include "platform/files.h"
+#include "platform/format.h"
 #include "support/sample_folder.h"
 
 namespace deriza {
@@ -134,6 +136,29 @@ TEST_F(SampleDataTest, StocksCarryTheirCases) {
   Load(2000, PeriodDaily);  // a multiple of 1000 lives in group 1
   EXPECT_EQ(s_.LastBar, 300);
   EXPECT_TRUE(fs::exists(s_.DataFolder + "d/1/d2000"));
+}
+
+// Every volume of every price file rounds to the double that its "########.#" text reads back as.
+TEST_F(SampleDataTest, EveryVolumeRoundsAsItsText) {
+  size_t files = 0, fractions = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(s_.DataFolder)) {
+    const std::string period = entry.path().parent_path().parent_path().filename().string();
+    if (!entry.is_regular_file() || (period != "d" && period != "w" && period != "m")) continue;
+    const auto file = RecordFile::Open(entry.path(), PriceRecordLength);
+    ASSERT_TRUE(file) << entry.path();
+    ++files;
+    std::array<std::byte, PriceRecordLength> rec{};
+    for (int i = 1; i <= file->RecordCount(); ++i) {
+      file->Read(i, rec);
+      const double v = DecodePriceRecord(rec).Volume;
+      fractions += v != std::floor(v);
+      ASSERT_EQ(std::bit_cast<uint64_t>(RoundVolume(v)),
+                std::bit_cast<uint64_t>(TextValue(FormatPattern(v, "########.#"))))
+          << entry.path() << " bar " << i << ": " << v;
+    }
+  }
+  EXPECT_GT(files, 100u);
+  EXPECT_GT(fractions, 100u);
 }
 
 TEST_F(SampleDataTest, NamesListsAndHolidays) {

@@ -216,6 +216,12 @@ TEST_F(OptionRangeWindow, ManualRecalculation) {
   EXPECT_EQ(w.Label2(0).Caption, "28808");
   EXPECT_EQ(w.Label3(6).Caption, "プット    20000");
   EXPECT_EQ(w.Label5(0).Caption, "752円");
+
+  // Typed in full-width mode: the number it shows.
+  w.Text1.Text = "２８０００";
+  w.Command1.Click();
+  EXPECT_EQ(w.Text1.Text, "28000");
+  EXPECT_EQ(w.Label3(0).Caption, "コール    32250");
   EXPECT_TRUE(messages_.Messages.empty());
 
   // Opening the window again repeats the load: the close and its date return, the yellow goes.
@@ -251,6 +257,9 @@ struct MissingCase {
   std::string_view Named;  // the file the message names
   Shown Expect;
 };
+
+// gtest prints a case by its name, not by its bytes.
+void PrintTo(const MissingCase& c, std::ostream* out) { *out << c.Name; }
 
 class MissingData : public OptionRangeWindow, public ::testing::WithParamInterface<MissingCase> {};
 
@@ -289,6 +298,19 @@ TEST_P(MissingData, OpensAndSaysWhatIsMissing) {
 
 const std::vector<sample::Bar> NoBars(3);  // zero records: no bar with open and high
 
+// The sample's daily file with another close on its last bar.
+void WriteLastDailyClose(sample::Folder& f, float close) {
+  std::vector<sample::Bar> bars = sample::DailyBarsOf(sample::DailyBars);
+  bars.back().Close = close;
+  sample::WritePrices(f.Data() / "d/1/d1004", bars);
+}
+
+// A price file that ends after its last bar with data, as one cut at a record's end.
+void WriteShortPrices(const std::filesystem::path& path, const std::vector<sample::Bar>& bars) {
+  sample::WritePrices(path, bars);
+  std::filesystem::resize_file(path, bars.size() * PriceRecordLength);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     OptionRange, MissingData,
     ::testing::Values(
@@ -310,8 +332,76 @@ INSTANTIATE_TEST_SUITE_P(
                     [](sample::Folder& f) {
                       sample::WritePrices(f.Data() / "w/1/w1004", sample::WeeklyBarsOf(1, 0));
                     },
-                    "w1004", {true, true, true, false}}),
+                    "w1004", {true, true, true, false}},
+        // A file cut short at a record's end still has its last bars: shown, and said.
+        MissingCase{"ShortDailyFile",
+                    [](sample::Folder& f) {
+                      WriteShortPrices(f.Data() / "d/1/d1004", sample::DailyBarsOf(sample::DailyBars));
+                    },
+                    "ファイルのデータが不足しています",
+                    {true, true, true, true}},
+        MissingCase{"ShortWeeklyFile",
+                    [](sample::Folder& f) {
+                      WriteShortPrices(f.Data() / "w/1/w1004",
+                                       sample::WeeklyBarsOf(sample::WeeklyBars, sample::WeeklySplitBar));
+                    },
+                    "ファイルのデータが不足しています",
+                    {true, true, true, true}},
+        // A last close that is no price, or whose texts would not fit their labels (a file of random
+        // bytes gives 31 digits), shows no level, strike, range or close; its date stays.
+        MissingCase{"CloseZero",
+                    [](sample::Folder& f) { WriteLastDailyClose(f, 0); },
+                    "（287本目）の終値が価格では",
+                    {true, false, true, true}},
+        MissingCase{"CloseNegative",
+                    [](sample::Folder& f) { WriteLastDailyClose(f, -28000); },
+                    "（287本目）の終値が価格では",
+                    {true, false, true, true}},
+        MissingCase{"CloseOfRandomBytes",
+                    [](sample::Folder& f) { WriteLastDailyClose(f, 3.7e30f); },
+                    "（287本目）の終値は桁が多すぎて",
+                    {true, false, true, true}},
+        MissingCase{"CloseTooLongForTheRanges",
+                    [](sample::Folder& f) { WriteLastDailyClose(f, 999995); },
+                    "（287本目）の終値は桁が多すぎて",
+                    {true, false, true, true}}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(OptionRangeWindow, TheLargestCloseThatFitsShowsInFull) {
+  WriteLastDailyClose(data_, 999994);
+  frm225option& w = Open();
+  EXPECT_TRUE(messages_.Messages.empty());
+  EXPECT_EQ(w.Text1.Text, "999994");
+  EXPECT_EQ(w.Label2(0).Caption, "1149993");
+  EXPECT_EQ(w.Label3(0).Caption, "コール    1150000");
+  EXPECT_EQ(w.Label5(2).Caption, "99999円");
+}
+
+TEST_F(OptionRangeWindow, ATypedValueTooLongForTheLabelsIsRefusedAndSaid) {
+  frm225option& w = Open();
+  for (const char* typed : {"1000000", "-100000", "1e39", "１０００００００"}) {
+    messages_.Messages.clear();
+    w.Text1.Text = typed;
+    w.Command1.Click();
+    ASSERT_EQ(messages_.Messages.size(), 1u) << typed;
+    EXPECT_NE(messages_.Messages[0].Text.find(typed), std::string::npos) << messages_.Messages[0].Text;
+    EXPECT_EQ(messages_.Messages[0].Style, MsgBoxStyle::Exclamation);
+    for (const OptionLevel& level : OptionLevels) {
+      EXPECT_EQ(w.Label2(level.Index).Caption, "") << typed << " " << level.Index;
+      EXPECT_EQ(w.Label3(level.Index).Caption, "") << typed << " " << level.Index;
+    }
+    for (const Label& l : w.Label5) EXPECT_EQ(l.Caption, "") << typed;
+    EXPECT_EQ(w.Text1.Text, typed);  // left for the user to mend
+    EXPECT_EQ(w.Label2(3).Caption, "手動算出値");
+  }
+  // Negative values that fit are computed as before.
+  messages_.Messages.clear();
+  w.Text1.Text = "-99994";
+  w.Command1.Click();
+  EXPECT_TRUE(messages_.Messages.empty());
+  EXPECT_EQ(w.Label5(2).Caption, "-9999円");
+  EXPECT_EQ(w.Text1.Text, "-99994");
+}
 
 TEST_F(OptionRangeWindow, TwoWeeklyBarsAreEnough) {
   sample::WritePrices(data_.Data() / "w/1/w1004", sample::WeeklyBarsOf(2, 0));

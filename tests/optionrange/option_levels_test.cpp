@@ -97,8 +97,12 @@ TEST(ManualPrice, NumericTextOrZero) {
   } cases[] = {
       {"28000", 28000},     {" 27500.5 ", 27500.5f}, {"-100", -100}, {"+.5", 0.5f}, {"1e3", 1000},
       {"12abc", 0},         {"abc", 0},              {"", 0},        {".", 0},      {"-", 0},
-      {"1e", 0},            {"1.2.3", 0},            {"1e39", 0},    {"inf", 0},    {"２８０００", 0},
-      {"28000.00001", 28000},
+      {"1e", 0},            {"1.2.3", 0},            {"inf", 0},     {"28000.00001", 28000},
+      // No 32-bit float holds it: infinite, which the window refuses as too long for its labels.
+      {"1e39", HUGE_VALF},  {"-1e39", -HUGE_VALF},
+      // Full-width input reads as the number it shows; what is still not a number stays 0.
+      {"２８０００", 28000}, {"２８０００．５", 28000.5f}, {"　２８０００　", 28000}, {"－１００", -100},
+      {"＋．５", 0.5f},     {"２８,０００", 0},        {"２８０００円", 0}, {"二万八千", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(ManualPrice(c.Text), c.Value) << c.Text;
 }

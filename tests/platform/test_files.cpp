@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <filesystem>
@@ -85,6 +86,16 @@ TEST_F(FilesTest, CaseInsensitiveLookupFindsTheFileUnderAnotherSpelling) {
   EXPECT_EQ(FindFile(dir_ / "driver"), dir_ / "Driver");
   EXPECT_EQ(FindFile(dir_ / "w" / "1" / "W1004"), dir_ / "W" / "1" / "w1004");
   EXPECT_FALSE(FindFile(dir_ / "xdriver"));
+}
+
+// Only a regular file has bytes: a folder or a named pipe under the name reads as missing, at once.
+TEST_F(FilesTest, OnlyARegularFileHasBytes) {
+  Write("W/1/w1004", "y");
+  EXPECT_EQ(ReadFileBytes(dir_ / "w" / "1" / "W1004"), "y");  // found under another spelling
+  EXPECT_FALSE(ReadFileBytes(dir_ / "W"));
+  ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
+  EXPECT_FALSE(ReadFileBytes(dir_ / "pipe"));
+  EXPECT_FALSE(RecordFile::Open(dir_ / "pipe", 26));
 }
 
 TEST_F(FilesTest, TextLinesAreCp932WithCrLf) {

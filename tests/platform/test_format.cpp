@@ -63,6 +63,14 @@ TEST(NumberText, LeadingBlankForNonNegativeAndSignificantDigits) {
   EXPECT_EQ(PlainNumber(12345678.0f), "1.234568E+07");
   EXPECT_EQ(PlainNumber(123456789012.0), "123456789012");
   EXPECT_EQ(PlainNumber(-0.0001f), "-.0001");
+  // Whole numbers up to the last significant digit, and just past it.
+  EXPECT_EQ(PlainNumber(9999999.0f), "9999999");
+  EXPECT_EQ(PlainNumber(10000000.0f), "1E+07");
+  EXPECT_EQ(PlainNumber(-1301.0f), "-1301");
+  EXPECT_EQ(PlainNumber(-0.0f), "0");
+  EXPECT_EQ(PlainNumber(999999999999999.0), "999999999999999");
+  EXPECT_EQ(PlainNumber(1e15), "1E+15");
+  EXPECT_EQ(NumberText(-0.0), " 0");
 }
 
 TEST(TextValue, ReadsTheLeadingNumber) {

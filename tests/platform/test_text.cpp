@@ -32,6 +32,26 @@ TEST(Cp932, UnmappableAndBrokenInputIsReplacedNotLost) {
   EXPECT_EQ(Cp932ToUtf8("a\x81"), "a\xEF\xBF\xBD");  // a lead byte cut off at the end
 }
 
+TEST(HalfWidthAscii, FoldsWhatAJapaneseInputMethodTypesForANumber) {
+  const struct {
+    const char* typed;
+    const char* folded;
+  } cases[] = {
+      {"２８０００", "28000"},
+      {"２８０００．５", "28000.5"},
+      {"－１２５", "-125"},
+      {"−１２５", "-125"},  // U+2212
+      {"＋１ｅ３", "+1e3"},
+      {"　２８０００　", " 28000 "},
+      {"２８,０００円", "28,000円"},  // only the full-width ASCII forms change
+      {"日経２２５", "日経225"},
+      {"abc 123", "abc 123"},
+      {"\xEF\xBC", "\xEF\xBC"},  // a sequence cut short stays as it is
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HalfWidthAscii(c.typed), c.folded) << c.typed;
+}
+
 TEST(DisplayColumns, CountsCp932Bytes) {
   EXPECT_EQ(DisplayColumns("当限SQまで残り"), 14);
   EXPECT_EQ(DisplayColumns("翌限月SQまで残り"), 16);

@@ -338,6 +338,69 @@ TEST_F(QtViewTest, EventsReachTheModelsAndChangesReachTheScreen) {
   QApplication::processEvents();
 }
 
+// What a window manager is told about a window: the buttons it may show and whether the user may size
+// it. Only a sizable border lets the size change; every other window is fixed (minimum = maximum).
+TEST_F(QtViewTest, BorderAndButtonsReachTheWindowManagerAsFlagsAndSizeLimits) {
+  struct Case {
+    const char* Name;
+    FormBorder Border;
+    bool ControlBox, MinButton, MaxButton, ShowInTaskbar;
+    Qt::WindowFlags Present, Absent;
+    bool Fixed;
+  } cases[] = {
+      {"fixed, no maximise", FormBorder::FixedSingle, true, true, false, true,
+       Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint,
+       Qt::WindowMaximizeButtonHint | Qt::FramelessWindowHint, true},
+      {"fixed, no control box", FormBorder::FixedSingle, false, true, false, true,
+       Qt::WindowTitleHint | Qt::CustomizeWindowHint,
+       Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint |
+           Qt::WindowSystemMenuHint,
+       true},
+      {"fixed dialog", FormBorder::FixedDialog, true, false, false, true, Qt::WindowCloseButtonHint,
+       Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint, true},
+      {"no border, not in the task bar", FormBorder::None, false, false, false, false, Qt::FramelessWindowHint,
+       Qt::WindowTitleHint, true},
+      {"sizable", FormBorder::Sizable, true, true, true, true,
+       Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint, Qt::WindowFlags(),
+       false},
+  };
+  for (const Case& c : cases) {
+    Desktop desktop;
+    QtDesktop view(desktop);
+    frmAll form(desktop);
+    form.BorderStyle = c.Border;
+    form.ControlBox = c.ControlBox;
+    form.MinButton = c.MinButton;
+    form.MaxButton = c.MaxButton;
+    form.ShowInTaskbar = c.ShowInTaskbar;
+    form.Show();
+    QWidget* w = view.WidgetOf(form);
+    ASSERT_NE(w, nullptr) << c.Name;
+    const Qt::WindowFlags flags = w->windowFlags();
+    EXPECT_EQ(flags & c.Present, c.Present) << c.Name;
+    EXPECT_EQ(flags & c.Absent, Qt::WindowFlags()) << c.Name;
+    EXPECT_EQ(flags & Qt::WindowType_Mask, c.ShowInTaskbar ? Qt::Window : Qt::Tool) << c.Name;
+    const QSize size(640, 480);
+    EXPECT_EQ(w->size(), size) << c.Name;
+    if (c.Fixed) {
+      EXPECT_EQ(w->minimumSize(), size) << c.Name;
+      EXPECT_EQ(w->maximumSize(), size) << c.Name;
+      // A window whose model changes its size (the growing start-up window) stays fixed at the new size.
+      form.Width = 12000;
+      view.SyncAll();
+      EXPECT_EQ(w->minimumSize(), QSize(800, 480)) << c.Name;
+      EXPECT_EQ(w->maximumSize(), QSize(800, 480)) << c.Name;
+    } else {
+      EXPECT_EQ(w->minimumSize(), QSize(0, 0)) << c.Name;
+      EXPECT_EQ(w->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) << c.Name;
+      // Made larger by the user, the window shows its back colour to the new edges.
+      w->resize(900, 700);
+      const QImage shown = w->grab().toImage();
+      EXPECT_EQ(shown.pixelColor(890, 690), QColor(192, 255, 192)) << c.Name;
+    }
+  }
+}
+
 TEST_F(QtViewTest, WindowsGoWithTheirModelsAndWithTheEnd) {
   Desktop desktop;
   QtDesktop view(desktop);

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <span>
 
+#include "indicators/oscillators.h"
+#include "indicators/series_primitives.h"
+#include "indicators/trend_indicators.h"
+#include "indicators/volume_structure.h"
 #include "trendscore/trend_score.h"
 
 namespace deriza {
@@ -54,6 +61,168 @@ TEST(TrendScoreTwin, LeavesPeakCountAndInvertsShortInputs) {
     EXPECT_FLOAT_EQ(smooth[t], t < 13 ? 90 : 70) << t;  // smoothed from the seed at bar 13
   }
   EXPECT_FLOAT_EQ(score[21], 30);
+}
+
+// Daily bars to `last` with integer prices, which keep every 32-bit window sum exact, so that a window of
+// empty bars sums to 0 exactly. Trading starts at
+// bar `firstTraded`; the bars before it hold an open, high and low of 50 and no close.
+BarStore DailyStore(int last, int firstTraded) {
+  BarStore s;
+  for (int t = 1; t <= last; ++t) {
+    const bool traded = t >= firstTraded;
+    const float c = traded ? float(std::round(1000 + 80 * std::sin(t * 0.3) + 3 * t)) : 0;
+    const float o = traded ? float(std::round(c - 12 * std::cos(t * 1.1))) : 50;
+    s.RawClose[t] = s.AdjClose[t] = c;
+    s.RawOpen[t] = s.AdjOpen[t] = o;
+    s.RawHigh[t] = s.AdjHigh[t] = traded ? std::max(o, c) + 15 : 50;
+    s.RawLow[t] = s.AdjLow[t] = traded ? std::min(o, c) - 15 : 50;
+    s.Volume[t] = 256 * (40 + t % 7);  // turnover sums stay multiples of 256 below 2^32: exact as well
+  }
+  s.FirstBar = float(firstTraded);
+  s.LastBar = float(last);
+  s.BarCount = float(last - firstTraded + 1);
+  s.BarPeriod = PeriodDaily;
+  return s;
+}
+
+// The nine inputs of the twin, each from its library routine under the library's own fault rule.
+struct TwinInputs {
+  Series rsi{}, psycho{}, highLowSmooth{}, turnover{}, vwmaOsc{}, pctR{}, deviation{}, rci{}, balance{};
+};
+TwinInputs InputsOf(const BarStore& s) {
+  TwinInputs in;
+  Series start{}, vwma{}, highLow{}, average{};
+  CalcRsi(s, 15, 14, in.rsi, s.AdjClose);
+  CalcPsychologicalLine(s, 2, start, in.psycho, 12, s.LastBar, s.AdjClose);
+  CalcVolumeWeightedAverage(s, 13, vwma);
+  CalcHighLowDeviation(s, 13, vwma, highLow);
+  CalcExpAverage(s, 13, highLow, in.highLowSmooth, 2, 12);
+  CalcTurnoverOscillator(s, in.turnover, 4, 13);
+  CalcVwmaOscillator(s, in.vwmaOsc, 4, 13);
+  CalcWilliamsR(s, 30, in.pctR, s.AdjHigh, s.AdjLow, s.AdjClose);
+  CalcMovingAverage(s, 26, average, s.AdjClose);
+  CalcDeviationPct(s, 26, s.AdjClose, average, in.deviation);
+  CalcRci(s, 9, in.rci, 9, s.AdjClose);
+  CalcVolumeBalance(s, 6, in.balance, 6, s.Volume);
+  return in;
+}
+Series ScoreOf(const TwinInputs& in, float P) {
+  Series score{}, smooth{};
+  CombineTrendScore2(score, smooth, in.rsi, in.psycho, in.highLowSmooth, in.turnover, in.vwmaOsc, in.pctR,
+                     in.deviation, in.rci, in.balance, P);
+  return score;
+}
+
+// The turnover oscillator divides by its long average of the empty bars at bar 13: the routine ends
+// there, before it writes its output, and the twin combines a turnover of 0 on every bar.
+TEST(TrendScoreTwin, AFaultEndsTheRoutineThatRaisedItAndTheNextStepRuns) {
+  const BarStore s = DailyStore(120, 21);
+  Series score{}, smooth{};
+  CalcTrendScore2(s, score, smooth, s.LastBar);
+
+  TwinInputs byRule = InputsOf(s);
+  const Series skipping = ScoreOf(byRule, s.LastBar);
+  byRule.turnover.fill(0);
+  const Series expected = ScoreOf(byRule, s.LastBar);
+  for (int t = 1; t <= BarCapacity; ++t) ASSERT_EQ(score[t], expected[t]) << t;
+  // Skipping the faulting bars instead starts the oscillator at bar 33 and moves the score.
+  double moved = 0;
+  for (int t = 31; t <= 120; ++t) moved = std::max(moved, std::fabs(double(score[t]) - skipping[t]));
+  EXPECT_GT(moved, 1);
+}
+
+// Under OnFault::Stop a routine ends at its first fault: the bars before it are those of the library's own
+// rule, every later cell keeps the caller's value. The oscillators write their output last, so a fault
+// leaves all of it.
+TEST(TrendScoreTwin, RoutinesStopAtTheirFirstFault) {
+  using Routine = std::function<FaultReport(const BarStore&, std::span<float>, OnFault)>;
+  struct Case {
+    const char* name;
+    std::function<void(BarStore&)> fault;  // makes the divisor 0 (or the quotient overflow) from bar `at`
+    int at;                                // 0: nothing of the output is written before the fault
+    Routine routine;
+  };
+  const auto zeroVolume = [](int from, int to) {
+    return [=](BarStore& s) {
+      for (int t = from; t <= to; ++t) s.Volume[t] = 0;
+    };
+  };
+  const auto emptyBars = [](int from, int to, bool opened) {
+    return [=](BarStore& s) {
+      for (int t = from; t <= to; ++t) {
+        s.RawClose[t] = s.AdjClose[t] = 0;
+        if (!opened)
+          s.RawOpen[t] = s.AdjOpen[t] = s.RawHigh[t] = s.AdjHigh[t] = s.RawLow[t] = s.AdjLow[t] = 0;
+      }
+    };
+  };
+  Series divisors{};  // an average that the deviation is taken from
+  divisors.fill(1000);
+  const Case cases[] = {
+      {"volume-weighted average, a window without volume", zeroVolume(70, 82), 82,
+       [](const BarStore& s, std::span<float> out, OnFault r) {
+         return CalcVolumeWeightedAverage(s, 13, out, r);
+       }},
+      {"deviation, an average of 0 after 26 empty bars", emptyBars(70, 95, false), 95,
+       [](const BarStore& s, std::span<float> out, OnFault r) {
+         Series average{};
+         CalcMovingAverage(s, 26, average, s.AdjClose);
+         return CalcDeviationPct(s, 26, s.AdjClose, average, out, r);
+       }},
+      {"deviation, a quotient beyond 32 bits", [&](BarStore&) { divisors[90] = 1e-37f; }, 90,
+       [&](const BarStore& s, std::span<float> out, OnFault r) {
+         return CalcDeviationPct(s, 26, s.AdjClose, divisors, out, r);
+       }},
+      {"turnover oscillator, 13 traded bars without a close", emptyBars(70, 82, true), 0,
+       [](const BarStore& s, std::span<float> out, OnFault r) {
+         return CalcTurnoverOscillator(s, out, 4, 13, r);
+       }},
+      {"volume-weighted oscillator, its short average without volume", zeroVolume(70, 73), 0,
+       [](const BarStore& s, std::span<float> out, OnFault r) {
+         return CalcVwmaOscillator(s, out, 4, 13, r);
+       }},
+      {"volume balance, a window without volume", zeroVolume(70, 75), 75,
+       [](const BarStore& s, std::span<float> out, OnFault r) {
+         return CalcVolumeBalance(s, 6, out, 6, s.Volume, r);
+       }},
+  };
+  constexpr float kUntouched = -12345;
+  for (const Case& k : cases) {
+    BarStore s = DailyStore(120, 1);
+    Series clean{}, skipped{}, stopped{};
+    clean.fill(kUntouched), skipped.fill(kUntouched), stopped.fill(kUntouched);
+    EXPECT_EQ(k.routine(s, clean, OnFault::Stop), FaultReport::None) << k.name;
+    k.fault(s);
+    EXPECT_EQ(k.routine(s, skipped, OnFault::SkipBar), FaultReport::Faulted) << k.name;
+    EXPECT_EQ(k.routine(s, stopped, OnFault::Stop), FaultReport::Faulted) << k.name;
+    bool laterWritten = false;
+    for (int t = 0; t <= BarCapacity + 1; ++t) {
+      if (t < k.at) {
+        EXPECT_EQ(stopped[t], skipped[t]) << k.name << " bar " << t;
+      } else {
+        EXPECT_EQ(stopped[t], kUntouched) << k.name << " bar " << t;
+        laterWritten = laterWritten || skipped[t] != kUntouched;
+      }
+    }
+    EXPECT_TRUE(laterWritten) << k.name << ": the library's own rule goes on past the fault";
+  }
+}
+
+// A fault in the middle of the history: the deviation keeps the bars it wrote before its average fell to
+// 0, the other routines see no fault, and the score combines exactly that.
+TEST(TrendScoreTwin, AFaultMidwayKeepsWhatTheRoutineHadWritten) {
+  BarStore s = DailyStore(160, 1);
+  for (int t = 70; t <= 95; ++t)  // 26 bars without any price: a suspension
+    s.RawOpen[t] = s.AdjOpen[t] = s.RawHigh[t] = s.AdjHigh[t] = s.RawLow[t] = s.AdjLow[t] = s.RawClose[t] =
+        s.AdjClose[t] = 0;
+  Series score{}, smooth{};
+  CalcTrendScore2(s, score, smooth, s.LastBar);
+
+  TwinInputs byRule = InputsOf(s);
+  for (int t = 95; t <= BarCapacity; ++t) byRule.deviation[t] = 0;
+  const Series expected = ScoreOf(byRule, s.LastBar);
+  for (int t = 1; t <= BarCapacity; ++t) ASSERT_EQ(score[t], expected[t]) << t;
+  EXPECT_NE(byRule.deviation[94], 0);  // written before the fault
 }
 
 }  // namespace

@@ -165,6 +165,7 @@ TextSize QtTextMetrics::Measure(const Font& font, std::string_view text) const {
 }
 
 MsgBoxResult QtMessageBoxService::Show(std::string_view text, std::string_view title, int style) {
+  if (view_) view_->SyncAll();
   QMessageBox box;
   box.setWindowTitle(ToQString(title));
   box.setText(ToQtLines(text));

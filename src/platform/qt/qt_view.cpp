@@ -184,15 +184,23 @@ class FormWidget final : public QWidget {
       setWindowIcon(icon_.empty() ? QIcon() : QIcon(ToQString(icon_)));
     }
     ApplyWindowFlags();
-    const int menuHeight = menuBar_ ? menuBar_->sizeHint().height() : 0;
     // The position is the outer window's (the window manager's frame included), as on the original; the
     // size goes to the window's inside, so a layout made for the original's frame keeps all its room.
     const QPoint place(Pixels(f.Left), Pixels(f.Top));
     const QSize size(std::max(1, Pixels(f.Width)), std::max(1, Pixels(f.Height)));
     if (pos() != place) move(place);
-    if (this->size() != size) resize(size);
-    if (menuBar_) menuBar_->setGeometry(0, 0, size.width(), menuHeight);
-    client_->setGeometry(0, menuHeight, size.width(), std::max(1, size.height() - menuHeight));
+    // Only a sizable border lets the user change the size. Any other window has a fixed size (minimum =
+    // maximum), the form that window managers honour: they then offer no resizing and no maximising.
+    if (f.BorderStyle != FormBorder::Sizable) {
+      if (minimumSize() != size || maximumSize() != size) setFixedSize(size);
+    } else {
+      if (minimumSize() != QSize(0, 0) || maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+      }
+      if (this->size() != size) resize(size);
+    }
+    LayOut();
     SetColours(client_, QPalette::Window, f.BackColor, QPalette::WindowText, kWindowText);
     for (auto& b : bindings_) b();
     if (f.FocusRequests() != focusRequests_) {
@@ -216,9 +224,18 @@ class FormWidget final : public QWidget {
   }
   void resizeEvent(QResizeEvent* e) override {
     if (form_ && e->spontaneous()) form_->Width = width() * kTwipsPerPixel, form_->Height = height() * kTwipsPerPixel;
+    LayOut();  // the back colour fills whatever size the window has
   }
 
  private:
+  // The menu bar across the top, the client area below it, over the window's whole inside.
+  void LayOut() {
+    if (!client_) return;
+    const int menuHeight = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    if (menuBar_) menuBar_->setGeometry(0, 0, width(), menuHeight);
+    client_->setGeometry(0, menuHeight, width(), std::max(1, height() - menuHeight));
+  }
+
   void AfterEvent() {
     if (afterEvent_) afterEvent_();
     else Sync();

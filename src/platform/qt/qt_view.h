@@ -70,10 +70,15 @@ class QtTextMetrics final : public TextMetrics {
 };
 
 // Message boxes as QMessageBox: the icon from the style, OK as the only button, system-modal boxes
-// kept above every window.
+// kept above every window. With a view, its windows first show what the handler has changed so far,
+// so that the box never stands in front of stale texts.
 class QtMessageBoxService final : public MessageBoxService {
  public:
+  explicit QtMessageBoxService(QtDesktop* view = nullptr) : view_(view) {}
   MsgBoxResult Show(std::string_view text, std::string_view title, int style) override;
+
+ private:
+  QtDesktop* view_;
 };
 
 }  // namespace deriza

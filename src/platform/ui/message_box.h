@@ -10,8 +10,9 @@ namespace deriza {
 // Message-box styles as the windows give them: buttons, icon and modality add up.
 namespace MsgBoxStyle {
 inline constexpr int OkOnly = 0;
-inline constexpr int Critical = 16;         // error icon
-inline constexpr int SystemModal = 4096;    // stays above every window until answered
+inline constexpr int Critical = 16;       // error icon
+inline constexpr int Exclamation = 48;    // warning icon
+inline constexpr int SystemModal = 4096;  // stays above every window until answered
 }  // namespace MsgBoxStyle
 
 // The button that answered a message box.

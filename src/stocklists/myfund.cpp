@@ -1,5 +1,5 @@
 // The my-fund list: file, sorts, entry window and alert grid.
-#include "marketdata/myfund.h"
+#include "stocklists/myfund.h"
 
 #include <algorithm>
 #include <span>
@@ -12,10 +12,10 @@
 #include "indicators/series_primitives.h"
 #include "indicators/trend_indicators.h"
 #include "indicators/volume_structure.h"
-#include "marketdata/stock_lists.h"
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
+#include "stocklists/stock_lists.h"
 
 namespace deriza {
 namespace {
@@ -50,8 +50,14 @@ std::string NumberOrEmpty(float value) {
   return value == 0 ? std::string() : NumberText(value);
 }
 
-void ShowNotRegistered(MessageBoxService& messages, float code, std::string_view title) {
-  messages.Show(std::string(NotRegisteredText) + NumberText(code), title, MsgBoxStyle::OkOnly);
+// A code the index does not hold is reported as such; a missing index file is reported by its name,
+// since every stock of its group would otherwise be called unregistered.
+void ReportIndexLookup(MessageBoxService& messages, const ReadResult& read, const StockIndexRecord& rec,
+                       float code, std::string_view title) {
+  if (!read)
+    messages.Show(ReadResultText(read), title, MsgBoxStyle::OkOnly);
+  else if (rec.Code != code)
+    messages.Show(std::string(NotRegisteredText) + NumberText(code), title, MsgBoxStyle::OkOnly);
 }
 
 // "◎" when the upper bound is set and reached; otherwise "●" when the lower bound is set and
@@ -129,8 +135,8 @@ void FillAlertGrid(const MyFundList& f, BarStore& s, Grid& grid, MessageBoxServi
     // Empty slots leave StockCode alone, so that it names the security whose bars the store holds.
     if (e.Code == 0) continue;
     s.StockCode = e.Code;
-    const StockIndexRecord rec = index.Read(s.StockCode);
-    if (rec.Code != s.StockCode) ShowNotRegistered(messages, s.StockCode, ListErrorTitle);
+    StockIndexRecord rec;
+    ReportIndexLookup(messages, index.Read(s.StockCode, rec), rec, s.StockCode, ListErrorTitle);
 
     const ReadResult read = ReadPriceFile(s);
     AdjustForSplits(s);
@@ -151,6 +157,11 @@ void FillAlertGrid(const MyFundList& f, BarStore& s, Grid& grid, MessageBoxServi
 
 ReadResult ReadMyFundFile(MyFundList& f, const std::filesystem::path& Path) {
   const std::optional<std::string> file = ReadFileBytes(Path);
+  // The one read of the suite's files that creates its file: opening a missing list creates it
+  // empty, as the suite's other programs do and rely on. Every other reader creates nothing, and
+  // a path that is there but cannot be read is never touched.
+  bool opened = file.has_value();
+  if (!opened && !FindFile(Path)) opened = WriteBytesAt(Path, 0, {});
   const std::span<const std::byte> bytes =
       file ? std::as_bytes(std::span(*file)) : std::span<const std::byte>();
   for (int i = 1; i <= MyFundCapacity; ++i) {
@@ -163,7 +174,7 @@ ReadResult ReadMyFundFile(MyFundList& f, const std::filesystem::path& Path) {
     MyFundEntry& e = f.MyFund[static_cast<size_t>(i)];
     for (size_t k = 0; k < MyFundFields.size(); ++k) e.*MyFundFields[k] = LoadF32(rec, 4 * k);
   }
-  return {file ? ReadStatus::Ok : ReadStatus::Missing, Path.string()};
+  return {opened ? ReadStatus::Ok : ReadStatus::Missing, Path.string()};
 }
 
 bool WriteMyFundFile(const MyFundList& f, const std::filesystem::path& Path) {
@@ -258,8 +269,8 @@ void ShowMyFundEntry(const MyFundList& f, BarStore& s, const MyFundEntryWindow& 
   s.StockCode = e.Code;
   StockIndexRecord rec;
   if (s.StockCode != 0) {
-    rec = ReadStockIndexRecord(s, s.StockCode);
-    if (rec.Code != s.StockCode) ShowNotRegistered(messages, s.StockCode, EntryErrorTitle);
+    ReportIndexLookup(messages, StockIndexReader(s).Read(s.StockCode, rec), rec, s.StockCode,
+                      EntryErrorTitle);
   }
 
   const bool empty = e.Code == 0;

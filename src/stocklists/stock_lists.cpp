@@ -1,5 +1,5 @@
 // Stock names, the stock-list builders, the list stepping, the market lookup and the list fillers.
-#include "marketdata/stock_lists.h"
+#include "stocklists/stock_lists.h"
 
 #include <algorithm>
 #include <cmath>
@@ -192,31 +192,28 @@ std::string StockNameText(const StockIndexRecord& rec) {
   return Cp932ToUtf8(bytes);
 }
 
-StockIndexRecord ReadStockIndexRecord(const BarStore& s, float code) {
-  return StockIndexReader(s).Read(code);
-}
-
-StockIndexRecord StockIndexReader::Read(float code) {
-  StockIndexRecord rec;
+ReadResult StockIndexReader::Read(float code, StockIndexRecord& rec) {
+  rec = StockIndexRecord{};
   const std::optional<IndexPlace> place = IndexPlaceOf(code);
-  if (!place) return rec;
+  if (!place) return {};
   const size_t digit = static_cast<size_t>(place->Digit - '0');
+  const std::string path = s_.DataFolder + "index" + place->Digit;
   if (!opened_[digit]) {
-    files_[digit] = RecordFile::Open(s_.DataFolder + "index" + place->Digit, StockIndexRecordLength);
+    files_[digit] = RecordFile::Open(path, StockIndexRecordLength);
     opened_[digit] = true;
   }
   std::array<std::byte, StockIndexRecordLength> bytes{};
   if (files_[digit]) files_[digit]->Read(place->Record, bytes);
   rec.Code = LoadF32(bytes, 0);
   std::copy_n(reinterpret_cast<const char*>(bytes.data()) + 4, StockNameLength, rec.Name.begin());
-  return rec;
+  return {files_[digit] ? ReadStatus::Ok : ReadStatus::Missing, path};
 }
 
 namespace {
 
-int16_t LookUp(StockIndexReader& index, float& Code, StockIndexRecord& Rec) {
-  Rec = index.Read(Code);
-  if (Code != 0 && Code == Rec.Code) return 1;
+int16_t LookUp(StockIndexReader& index, float& Code, StockIndexRecord& Rec, ReadResult& Read) {
+  Read = index.Read(Code, Rec);
+  if (Read && Code != 0 && Code == Rec.Code) return 1;
   Code = 0;
   Rec = StockIndexRecord{};
   return 0;
@@ -224,15 +221,16 @@ int16_t LookUp(StockIndexReader& index, float& Code, StockIndexRecord& Rec) {
 
 }  // namespace
 
-int16_t LookUpStockName(const BarStore& s, float& Code, StockIndexRecord& Rec) {
+int16_t LookUpStockName(const BarStore& s, float& Code, StockIndexRecord& Rec, ReadResult& Read) {
   StockIndexReader index(s);
-  return LookUp(index, Code, Rec);
+  return LookUp(index, Code, Rec, Read);
 }
 
-int16_t LookUpCurrentStockName(const BarStore& s, TextBox& txtName) {
-  const StockIndexRecord rec = ReadStockIndexRecord(s, s.StockCode);
+int16_t LookUpCurrentStockName(const BarStore& s, TextBox& txtName, ReadResult& Read) {
+  StockIndexRecord rec;
+  Read = StockIndexReader(s).Read(s.StockCode, rec);
   txtName.Text = StockNameText(rec);
-  return s.StockCode != 0 && rec.Code == s.StockCode ? 1 : 0;
+  return Read && s.StockCode != 0 && rec.Code == s.StockCode ? 1 : 0;
 }
 
 void LoadMyFundList(MyFundList& f, BarStore& s, const StockListWindow& w, MessageBoxService& messages,
@@ -245,25 +243,32 @@ ListBuildFailure LoadMyFundList2(MyFundList& f, BarStore& s, const StockListWind
                                  const std::filesystem::path& programFolder) {
   UserIndexFile index(s);
   if (!index.Empty()) return {FileAccessError, index.Path()};
-  // A missing my-fund file reads as an empty list: no line, and no failure. One that is there but
-  // cannot be read is a failure, not an empty list.
+  // A missing my-fund file is created by the read and gives no line and no failure. One that can be
+  // neither read nor created is a failure, not an empty list.
   const fs::path myFundPath = programFolder / ("INPTMP" + std::to_string(f.MyFundNo));
-  const bool present = FindFile(myFundPath).has_value();
-  if (!ReadMyFundFile(f, myFundPath) && present) return {FileAccessError, myFundPath.string()};
+  if (!ReadMyFundFile(f, myFundPath)) return {FileAccessError, myFundPath.string()};
   StockIndexReader stockIndex(s);
+  ListBuildFailure failure;
   int k = 0;
   for (int i = 1; i <= MyFundCapacity; ++i) {
     s.StockCode = f.MyFund[static_cast<size_t>(i)].Code;
     StockIndexRecord rec;
-    LookUp(stockIndex, s.StockCode, rec);
+    ReadResult read;
+    LookUp(stockIndex, s.StockCode, rec, read);
+    // Without its index file no code of that group can be told apart from a code the index lacks.
+    if (!read) {
+      failure = {FileAccessError, read.File};
+      break;
+    }
     if (s.StockCode == 0) continue;
     ++k;
     w.lstIndexDisp.AddItem(StockListLine(k, rec));
     index.Add(rec);
   }
-  if (!index.Flush()) return {FileAccessError, index.Path()};
-  SelectFirstLine(w.lstIndexDisp);
-  return {};
+  // The records of the lines added so far stay, also after a failure.
+  if (!index.Flush() && !failure) failure = {FileAccessError, index.Path()};
+  if (!failure) SelectFirstLine(w.lstIndexDisp);
+  return failure;
 }
 
 void LoadUserStockText(const MyFundList& f, const BarStore& s, const StockListWindow& w,

@@ -1,41 +1,28 @@
 // The screens over the generated sample folder: its my-fund list, user stock list, earnings file and
 // indicator names, as a host program would meet them.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "marketdata/myfund.h"
-#include "marketdata/stock_lists.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
 #include "screens_fixture.h"
+#include "stocklists/myfund.h"
+#include "stocklists/stock_lists.h"
+#include "support/sample_folder.h"
 
 namespace deriza::screens_test {
 namespace {
-
-bool RunGenerator(const fs::path& data, const fs::path& program) {
-  const std::string tool = SAMPLE_DATA_TOOL, a = data.string(), b = program.string();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    char* argv[] = {const_cast<char*>(tool.c_str()), const_cast<char*>(a.c_str()),
-                    const_cast<char*>(b.c_str()), nullptr};
-    ::execv(tool.c_str(), argv);
-    ::_exit(127);
-  }
-  int status = 0;
-  return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 class SampleListsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     root_ = fs::temp_directory_path() / ("deriza_sample_lists_" + std::to_string(::getpid()));
     fs::remove_all(root_);
-    ok_ = RunGenerator(root_ / "data", root_);
+    ok_ = RunSampleDataGenerator(root_ / "data", root_);
   }
   static void TearDownTestSuite() { fs::remove_all(root_); }
   void SetUp() override {

@@ -11,9 +11,9 @@
 
 #include "hostwindows/host_windows.h"
 #include "marketdata/bar_store.h"
-#include "marketdata/myfund.h"
 #include "platform/files.h"
 #include "platform/ui/message_box.h"
+#include "stocklists/myfund.h"
 
 namespace deriza {
 
@@ -38,18 +38,18 @@ struct StockIndexRecord {
 // The 16-byte name as text, trailing blanks included.
 std::string StockNameText(const StockIndexRecord& rec);
 
-// The record that the stock-name index of DataFolder keeps for a code: record code - 1000 x (integer
-// part of code / 1000) of "index" + the code-group digit (the first digit of that integer part, so
-// codes below 1000 lie in index0), record 1000 of the group below for a multiple of 1000. A code with no such place (0, negative) reads as a record that holds no stock; a
-// missing file or a record beyond its end as a record of zeros.
-StockIndexRecord ReadStockIndexRecord(const BarStore& s, float code);
-
-// The same reads for a screen that looks up many codes in one go: each index file is read once, when
-// its first code is looked up, and kept for the reader's life.
+// Reads of the stock-name index of DataFolder for a screen that looks up many codes in one go: each
+// index file is read once, when its first code is looked up, and kept for the reader's life.
 class StockIndexReader {
  public:
   explicit StockIndexReader(const BarStore& s) : s_(s) {}
-  StockIndexRecord Read(float code);
+  // The record that the index keeps for a code: record code - 1000 x (integer part of code / 1000) of
+  // "index" + the code-group digit (the first digit of that integer part, so codes below 1000 lie in
+  // index0), record 1000 of the group below for a multiple of 1000. A code with no such place (0,
+  // negative) reads as a record that holds no stock, and a record beyond the end of its file as a
+  // record of zeros. An index file that is missing or cannot be read also gives a record of zeros,
+  // and the result says so (Missing, naming the file).
+  ReadResult Read(float code, StockIndexRecord& rec);
 
  private:
   const BarStore& s_;
@@ -58,15 +58,15 @@ class StockIndexReader {
 };
 
 // 1 when the index holds Code, with its record in Rec; 0 otherwise, with Code, Rec.Code 0 and a blank
-// name. A missing index file holds no stock.
-int16_t LookUpStockName(const BarStore& s, float& Code, StockIndexRecord& Rec);
+// name. Read tells the caller when the code's index file is missing or cannot be read (then also 0).
+int16_t LookUpStockName(const BarStore& s, float& Code, StockIndexRecord& Rec, ReadResult& Read);
 // The same lookup for StockCode; txtName shows the record's name whether or not the codes agree.
-int16_t LookUpCurrentStockName(const BarStore& s, TextBox& txtName);
+int16_t LookUpCurrentStockName(const BarStore& s, TextBox& txtName, ReadResult& Read);
 
 // Failure numbers of the list builders, shown in their messages' titles.
 inline constexpr int16_t FileNotFoundError = 53;
 inline constexpr int16_t InputPastEndError = 62;  // a field missing at the end of a text file
-inline constexpr int16_t FileAccessError = 75;    // a file that cannot be written
+inline constexpr int16_t FileAccessError = 75;    // a file that cannot be read or written
 
 // What stopped a list build; Number 0 when the build ran to its end.
 struct ListBuildFailure {
@@ -78,8 +78,10 @@ struct ListBuildFailure {
 // Adds the stocks of the my-fund file "INPTMP" + MyFundNo (in programFolder, the current folder when
 // empty) that the index holds to lstIndexDisp, numbered 1 to k, rewrites IDXUSER with their records
 // and selects the list's first line. StockCode is the working code: it ends as the lookup left the
-// code of slot 999. A missing my-fund file adds nothing and is not a failure. LoadMyFundList shows a
-// failure in a message box; LoadMyFundList2 returns it to the caller.
+// code of slot 999. A missing my-fund file is created empty and adds nothing: no failure. A stock-name
+// index file that is missing when one of the list's codes is looked up in it is a failure: the build
+// stops there, and the lines and IDXUSER records before it stay. LoadMyFundList shows a failure in a
+// message box; LoadMyFundList2 returns it to the caller.
 void LoadMyFundList(MyFundList& f, BarStore& s, const StockListWindow& w, MessageBoxService& messages,
                     const std::filesystem::path& programFolder = {});
 [[nodiscard]] ListBuildFailure LoadMyFundList2(MyFundList& f, BarStore& s, const StockListWindow& w,

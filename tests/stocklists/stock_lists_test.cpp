@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "marketdata/stock_lists.h"
 #include "platform/format.h"
 #include "screens_fixture.h"
+#include "stocklists/stock_lists.h"
 
 namespace deriza::screens_test {
 namespace {
@@ -31,30 +31,42 @@ TEST_F(StockListsTest, LookUpFindsEachCodeInItsIndexRecord) {
     float Code;
     int16_t Found;
     const char* Name;
+    const char* MissingIndex;  // the index file the lookup reports missing, nullptr: none
   };
   const Case cases[] = {
-      {1301, 1, "北洋水産        "}, {1004, 1, "日経平均        "},
-      {2000, 1, "千代田食品      "},                                 // record 1000 of index1
-      {1000, 1, "零番銘柄        "},                                 // record 1000 of index0
-      {500, 1, "三桁銘柄        "},                                  // group 0: record 500 of index0
-      {2001, 1, "日の出製粉      "}, {1302, 0, "                "},  // an empty record
-      {3001, 0, "                "},                                 // no index3 file
-      {0, 0, "                "},    {-1301, 0, "                "},
+      {1301, 1, "北洋水産        ", nullptr},  {1004, 1, "日経平均        ", nullptr},
+      {2000, 1, "千代田食品      ", nullptr},  // record 1000 of index1
+      {1000, 1, "零番銘柄        ", nullptr},  // record 1000 of index0
+      {500, 1, "三桁銘柄        ", nullptr},   // group 0: record 500 of index0
+      {2001, 1, "日の出製粉      ", nullptr},  {1302, 0, "                ", nullptr},  // an empty record
+      {2999, 0, "                ", nullptr},   // index2 is there, its record empty
+      {3001, 0, "                ", "index3"},  // no index3 file: a failure, not a miss
+      {0, 0, "                ", nullptr},     {-1301, 0, "                ", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Code);
+    auto expectRead = [&](const ReadResult& read) {
+      EXPECT_EQ(read.Status, c.MissingIndex ? ReadStatus::Missing : ReadStatus::Ok);
+      if (c.MissingIndex) {
+        EXPECT_EQ(read.File, Data(c.MissingIndex).string());
+      }
+    };
     float code = c.Code;
     StockIndexRecord rec{7, {}};
-    EXPECT_EQ(LookUpStockName(s_, code, rec), c.Found);
+    ReadResult read{ReadStatus::Short, "before"};
+    EXPECT_EQ(LookUpStockName(s_, code, rec, read), c.Found);
     EXPECT_EQ(code, c.Found ? c.Code : 0);
     EXPECT_EQ(rec.Code, c.Found ? c.Code : 0);
     EXPECT_EQ(StockNameText(rec), c.Name);
+    expectRead(read);
 
     s_.StockCode = c.Code;
     host_.txtName.Text = "before";
-    EXPECT_EQ(LookUpCurrentStockName(s_, host_.txtName), c.Found);
+    read = {ReadStatus::Short, "before"};
+    EXPECT_EQ(LookUpCurrentStockName(s_, host_.txtName, read), c.Found);
     EXPECT_EQ(host_.txtName.Text, c.Name);
     EXPECT_EQ(s_.StockCode, c.Code);
+    expectRead(read);
   }
   EXPECT_FALSE(fs::exists(Data("index3")));
 }
@@ -63,13 +75,15 @@ TEST_F(StockListsTest, CurrentNameShowsTheRecordEvenWhenItHoldsAnotherCode) {
   // A stale index: record 301 of index1 now holds 2301.
   WriteIndex('1', {{2301, "入替銘柄"}});
   s_.StockCode = 1301;
-  EXPECT_EQ(LookUpCurrentStockName(s_, host_.txtName), 0);
+  ReadResult read;
+  EXPECT_EQ(LookUpCurrentStockName(s_, host_.txtName, read), 0);
+  EXPECT_TRUE(read);
   EXPECT_EQ(host_.txtName.Text, "入替銘柄        ");
 }
 
 TEST_F(StockListsTest, MyFundListAddsTheIndexedEntriesNumberedInOrder) {
   f_.MyFundNo = 3;
-  WriteMyFund({{2, 1301}, {5, 4444}, {9, 2000}, {40, 1004}, {999, 1302}});
+  WriteMyFund({{2, 1301}, {5, 2999}, {9, 2000}, {40, 1004}, {999, 1302}});
   WriteBytes(Data("IDXUSER"), std::string(200, 'x'));
   host_.lstIndexDisp.AddItem("the host's own line");
   s_.StockCode = 99;
@@ -86,12 +100,41 @@ TEST_F(StockListsTest, MyFundListAddsTheIndexedEntriesNumberedInOrder) {
   EXPECT_EQ(Bytes(Data("IDXUSER")), IndexRecordBytes(1301, "北洋水産") +
                                         IndexRecordBytes(2000, "千代田食品") +
                                         IndexRecordBytes(1004, "日経平均"));
-  EXPECT_EQ(f_.MyFund[5].Code, 4444) << "the list is read into MyFund";
+  EXPECT_EQ(f_.MyFund[5].Code, 2999) << "the list is read into MyFund";
   EXPECT_EQ(s_.StockCode, 0) << "slot 999 holds a code that the index does not";
   EXPECT_TRUE(messages_.Messages.empty());
 }
 
-TEST_F(StockListsTest, MissingMyFundFileAddsNothingAndEmptiesIdxuser) {
+TEST_F(StockListsTest, MyFundListStopsAtACodeWhoseIndexFileIsMissing) {
+  f_.MyFundNo = 6;
+  // index3 is not there: 3001 stops the build after the lines of slots 1 and 2.
+  WriteMyFund({{1, 1301}, {2, 2001}, {3, 3001}, {4, 1004}});
+  WriteBytes(Data("IDXUSER"), std::string(100, 'x'));
+  const std::vector<std::string> lines = {"(No. 1) 銘柄 1301 北洋水産        ",
+                                          "(No. 2) 銘柄 2001 日の出製粉      "};
+  const std::string records = IndexRecordBytes(1301, "北洋水産") + IndexRecordBytes(2001, "日の出製粉");
+
+  const ListBuildFailure failure = LoadMyFundList2(f_, s_, list_, dir_);
+  EXPECT_EQ(failure.Number, FileAccessError);
+  EXPECT_EQ(failure.File, Data("index3").string());
+  EXPECT_EQ(host_.lstIndexDisp.Items(), lines);
+  EXPECT_EQ(Bytes(Data("IDXUSER")), records);
+  EXPECT_TRUE(messages_.Messages.empty());
+
+  host_.lstIndexDisp.Clear();
+  LoadMyFundList(f_, s_, list_, messages_, dir_);
+  EXPECT_EQ(host_.lstIndexDisp.Items(), lines);
+  EXPECT_EQ(host_.lstIndexDisp.ListIndex(), -1) << "the build ends before it selects a line";
+  EXPECT_EQ(Bytes(Data("IDXUSER")), records);
+  ASSERT_EQ(messages_.Messages.size(), 1u);
+  EXPECT_EQ(messages_.Messages[0].Text,
+            "指定したマイファンドの読み込みに失敗しました。\n\r再入力して下さい。");
+  EXPECT_EQ(messages_.Messages[0].Title, "エラー番号　 75");
+  EXPECT_EQ(messages_.Messages[0].Style, 16);
+  EXPECT_FALSE(fs::exists(Data("index3")));
+}
+
+TEST_F(StockListsTest, MissingMyFundFileIsCreatedAddsNothingAndEmptiesIdxuser) {
   f_.MyFundNo = 8;
   f_.MyFund[1].Code = 1301;
   WriteBytes(Data("IDXUSER"), std::string(40, 'x'));
@@ -101,19 +144,25 @@ TEST_F(StockListsTest, MissingMyFundFileAddsNothingAndEmptiesIdxuser) {
   EXPECT_EQ(Bytes(Data("IDXUSER")), "");
   EXPECT_EQ(f_.MyFund[1].Code, 0);
   EXPECT_TRUE(messages_.Messages.empty());
-  EXPECT_FALSE(fs::exists(dir_ / "INPTMP8"));
+  ASSERT_TRUE(fs::exists(dir_ / "INPTMP8")) << "opening the list creates it";
+  EXPECT_EQ(fs::file_size(dir_ / "INPTMP8"), 0u);
 }
 
-TEST_F(StockListsTest, MyFundListThatCannotBeReadFailsAndIsLeftAlone) {
+TEST_F(StockListsTest, MyFundListThatCanNeitherBeReadNorCreatedFailsAndIsLeftAlone) {
   f_.MyFundNo = 4;
   fs::create_directories(dir_ / "INPTMP4");  // there, but no file to read
-  LoadMyFundList(f_, s_, list_, messages_, dir_);
-  ASSERT_EQ(messages_.Messages.size(), 1u);
-  EXPECT_EQ(messages_.Messages[0].Text,
-            "指定したマイファンドの読み込みに失敗しました。\n\r再入力して下さい。");
-  EXPECT_EQ(messages_.Messages[0].Title, "エラー番号　 75");
-  EXPECT_EQ(host_.lstIndexDisp.ListCount(), 0);
+  for (const fs::path& folder : {dir_, dir_ / "no such folder"}) {
+    SCOPED_TRACE(folder.string());
+    messages_.Messages.clear();
+    LoadMyFundList(f_, s_, list_, messages_, folder);
+    ASSERT_EQ(messages_.Messages.size(), 1u);
+    EXPECT_EQ(messages_.Messages[0].Text,
+              "指定したマイファンドの読み込みに失敗しました。\n\r再入力して下さい。");
+    EXPECT_EQ(messages_.Messages[0].Title, "エラー番号　 75");
+    EXPECT_EQ(host_.lstIndexDisp.ListCount(), 0);
+  }
   EXPECT_TRUE(fs::is_directory(dir_ / "INPTMP4"));
+  EXPECT_FALSE(fs::exists(dir_ / "no such folder"));
 }
 
 TEST_F(StockListsTest, MyFundListThatCannotWriteIdxuserFails) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "marketdata/myfund.h"
 #include "screens_fixture.h"
+#include "stocklists/myfund.h"
 
 namespace deriza::screens_test {
 namespace {
@@ -55,7 +55,7 @@ TEST_F(ScreensTest, FileHoldsSlotIAtByte40iMinus1AndLeavesOtherBytes) {
   EXPECT_FALSE(WriteMyFundFile(f, dir_ / "no such folder" / "INPTMP1"));
 }
 
-TEST_F(ScreensTest, ShortFileReadsEmptyEntriesBeyondItsEndAndMissingFileIsNotCreated) {
+TEST_F(ScreensTest, ShortFileReadsEmptyEntriesBeyondItsEnd) {
   MyFundList f;
   f.MyFund[2] = Entry(1301, 1, 2, 3, 4, 5, 6, 7, 8, 9);
   f.MyFund[3] = Entry(2000, 11, 12, 13, 14, 15, 16, 17, 18, 19);
@@ -71,11 +71,42 @@ TEST_F(ScreensTest, ShortFileReadsEmptyEntriesBeyondItsEndAndMissingFileIsNotCre
   EXPECT_EQ(Fields(back.MyFund[3]), (std::vector<float>{2000, 11, 12, 13, 14, 0, 0, 0, 0, 0}));
   EXPECT_EQ(Fields(back.MyFund[4]), std::vector<float>(10, 0));
   EXPECT_EQ(back.MyFund[0].Code, 7) << "slot 0 is no entry of the file";
+}
 
-  const ReadResult missing = ReadMyFundFile(back, dir_ / "INPTMP9");
-  EXPECT_EQ(missing.Status, ReadStatus::Missing);
-  for (int i = 1; i <= MyFundCapacity; ++i) ASSERT_EQ(back.MyFund[static_cast<size_t>(i)].Code, 0) << i;
-  EXPECT_FALSE(fs::exists(dir_ / "INPTMP9"));
+TEST_F(ScreensTest, ReadingAMissingFileCreatesItEmpty) {
+  MyFundList listed;
+  listed.MyFund[1] = Entry(1301, 1, 2, 3, 4, 5, 6, 7, 8, 9);
+  ASSERT_TRUE(WriteMyFundFile(listed, dir_ / "inptmp5"));
+  fs::create_directories(dir_ / "INPTMP6");
+  struct Case {
+    const char* Name;
+    fs::path Path;
+    ReadStatus Status;
+    float Slot1Code;
+    fs::path Created;  // the new empty file, none when empty
+  };
+  const Case cases[] = {
+      {"missing", dir_ / "INPTMP9", ReadStatus::Ok, 0, dir_ / "INPTMP9"},
+      {"there under another case", dir_ / "INPTMP5", ReadStatus::Ok, 1301, {}},
+      {"a folder in its place", dir_ / "INPTMP6", ReadStatus::Missing, 0, {}},
+      {"in a folder that is not there", dir_ / "gone" / "INPTMP1", ReadStatus::Missing, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    MyFundList back;
+    back.MyFund.fill(Entry(7, 7, 7, 7, 7, 7, 7, 7, 7, 7));
+    const auto before = std::distance(fs::recursive_directory_iterator(dir_), {});
+    EXPECT_EQ(ReadMyFundFile(back, c.Path).Status, c.Status);
+    EXPECT_EQ(back.MyFund[1].Code, c.Slot1Code);
+    for (int i = 2; i <= MyFundCapacity; ++i) ASSERT_EQ(back.MyFund[static_cast<size_t>(i)].Code, 0) << i;
+    const auto after = std::distance(fs::recursive_directory_iterator(dir_), {});
+    EXPECT_EQ(after - before, c.Created.empty() ? 0 : 1) << "nothing else is created";
+    if (!c.Created.empty()) {
+      ASSERT_TRUE(fs::is_regular_file(c.Created));
+      EXPECT_EQ(fs::file_size(c.Created), 0u);
+    }
+  }
+  EXPECT_TRUE(fs::is_directory(dir_ / "INPTMP6"));
 }
 
 TEST(MyFundSlots, ClearOneSlotAndRefuseSlotsOutsideTheList) {
@@ -226,6 +257,7 @@ class MyFundScreensTest : public ScreensTest {
   void SetUp() override {
     ScreensTest::SetUp();
     WriteIndex('1', {{1301, "北洋水産"}, {1302, "大和石油開発"}, {1303, "東邦建設"}});
+    WriteIndex('4', {});  // index3 stays missing
     WriteDailyPrices(1301, SplitStock());
     WriteDailyPrices(1302, TurningStock());
     WriteDailyPrices(1303, ShortStock());
@@ -239,6 +271,7 @@ class MyFundScreensTest : public ScreensTest {
     f_.MyFund[8] = Entry(1302, 0, 0, 0, 0, 0, 0, 4, 66, 67);
     f_.MyFund[9] = Entry(1302, 0, 0, 0, 0, 0, 0, 3, 72, 100);
     f_.MyFund[10] = Entry(4444, 0, 0, 0, 0, 0, 0, 3, 0, 100);
+    f_.MyFund[11] = Entry(3333, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     f_.MyFund[999] = Entry(1303, 0, 0, 0, 0, 0, 0, 3, -1, 1);
   }
   MyFundList f_;
@@ -297,6 +330,16 @@ TEST_F(MyFundScreensTest, EntryWindowReportsACodeMissingFromTheIndexAndShowsTheE
   EXPECT_EQ(s_.StockCode, 4444);
 }
 
+TEST_F(MyFundScreensTest, EntryWindowNamesAMissingIndexFileAndShowsTheEntry) {
+  f_.MyFundSlot = 11;
+  ShowMyFundEntry(f_, s_, MyFundEntryWindow(host_), messages_);
+  ASSERT_EQ(messages_.Messages.size(), 1u);
+  EXPECT_EQ(messages_.Messages[0].Text, "ファイルが見つかりません：" + (dir_ / "data" / "index3").string());
+  EXPECT_EQ(messages_.Messages[0].Title, "マイファンド読み込みエラー");
+  EXPECT_EQ(host_.txtitem(0).Text, " 3333");
+  EXPECT_EQ(host_.txtitem(1).Text, std::string(16, ' '));
+}
+
 // Records what the desktop tells its view about the wait window.
 class RecordingView final : public DesktopView {
  public:
@@ -344,6 +387,8 @@ TEST_F(MyFundScreensTest, AlertGridComparesTheLastDailyBarWithEachEntry) {
       {9, {" 1302", name1302.c_str(), "", "", " 980", "", " 100", "", "RSI", ""}},
       // Not in the index and no price file: reported, shown without figures or marks.
       {10, {" 4444", "                ", "", "", "", "", "", "", "RSI", ""}},
+      // Its index file missing: named, not called unregistered.
+      {11, {" 3333", "                ", "", "", "", "", "", "", "", ""}},
       // Too few bars for the RSI: tested against 0, not against what the entries before left.
       {999, {" 1303", "東邦建設        ", "", "", " 500", "", " 100", "", "RSI", "◎"}},
   };
@@ -351,14 +396,17 @@ TEST_F(MyFundScreensTest, AlertGridComparesTheLastDailyBarWithEachEntry) {
     for (int col = 1; col <= 10; ++col)
       EXPECT_EQ(host_.grdSht.TextMatrix(r.Index, col), r.Cells[static_cast<size_t>(col - 1)])
           << "row " << r.Index << " column " << col;
-  EXPECT_EQ(host_.grdSht.TextMatrix(11, 1), "");
+  EXPECT_EQ(host_.grdSht.TextMatrix(12, 1), "");
 
-  ASSERT_EQ(messages_.Messages.size(), 2u);
+  ASSERT_EQ(messages_.Messages.size(), 4u);
   EXPECT_EQ(messages_.Messages[0].Text, "銘柄が登録されていません。 4444");
   EXPECT_EQ(messages_.Messages[0].Title, "マイファンド一覧表エラー");
   EXPECT_EQ(messages_.Messages[0].Style, MsgBoxStyle::OkOnly);
   EXPECT_NE(messages_.Messages[1].Text.find("d4444"), std::string::npos) << messages_.Messages[1].Text;
   EXPECT_EQ(messages_.Messages[1].Title, "マイファンド一覧表エラー");
+  EXPECT_EQ(messages_.Messages[2].Text, "ファイルが見つかりません：" + (dir_ / "data" / "index3").string());
+  EXPECT_EQ(messages_.Messages[2].Title, "マイファンド一覧表エラー");
+  EXPECT_NE(messages_.Messages[3].Text.find("d3333"), std::string::npos) << messages_.Messages[3].Text;
 
   EXPECT_EQ(view.Events, (std::vector<std::string>{"shown ", "refresh マイファンド一覧表",
                                                    "unloaded マイファンド一覧表"}));

@@ -1,6 +1,6 @@
 // The my-fund alert list over a full list of 999 entries: per entry one stock-name index record, one
 // daily price file read and split-adjusted, one watched indicator and ten grid cells. And the stock
-// list built from the same my-fund list.
+// list built from the same my-fund list. Both against the reference of reading their files alone.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -8,12 +8,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
-#include "hostwindows/host_windows.h"
 #include "bench_price_files.h"
-#include "marketdata/myfund.h"
-#include "marketdata/stock_lists.h"
+#include "hostwindows/host_windows.h"
+#include "platform/files.h"
 #include "platform/text.h"
+#include "stocklists/myfund.h"
+#include "stocklists/stock_lists.h"
 
 namespace deriza {
 namespace {
@@ -45,7 +47,7 @@ class QuietMessages final : public MessageBoxService {
 // indicators and none in turn.
 class Folder {
  public:
-  Folder() : root_(fs::temp_directory_path() / ("deriza_bench_myfund_" + std::to_string(::getpid()))) {
+  Folder() : root_(fs::temp_directory_path() / ("deriza_bench_stocklists_" + std::to_string(::getpid()))) {
     std::string index[2];
     for (std::string& bytes : index)
       for (int r = 0; r < 1000; ++r) bytes += std::string(4, '\0') + std::string(16, ' ');
@@ -81,6 +83,23 @@ Folder& SharedFolder() {
   static Folder folder;
   return folder;
 }
+
+// The reference: only reading the files the two screens read (the list, the two index files and
+// the 999 daily price files), byte for byte.
+void BM_ReadTheirFiles999(benchmark::State& state) {
+  Folder& folder = SharedFolder();
+  std::vector<std::string> files = {(folder.Root() / "INPTMP1").string(), (folder.Root() / "index1").string(),
+                                    (folder.Root() / "index2").string()};
+  for (int slot = 1; slot <= MyFundCapacity; ++slot)
+    files.push_back(*PriceFilePath(folder.Prefix(), static_cast<float>(FirstCode + slot - 1), PeriodDaily));
+  for (auto _ : state) {
+    size_t bytes = 0;
+    for (const std::string& file : files) bytes += ReadFileBytes(file).value_or(std::string()).size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.SetItemsProcessed(state.iterations() * MyFundCapacity);
+}
+BENCHMARK(BM_ReadTheirFiles999)->Unit(benchmark::kMillisecond);
 
 void BM_ShowMyFundList999(benchmark::State& state) {
   Folder& folder = SharedFolder();

@@ -53,7 +53,8 @@ struct MyFundList {
 };
 
 // Entries 1 to 999 of the my-fund file at Path into MyFund. Entries beyond the end of a short file
-// read as empty; a missing file reads as an empty list (Missing) and is not created.
+// read as empty. A missing file is created empty, the one read that creates a file, and reads as an
+// empty list; Missing when the file can be neither read nor created (the list then reads as empty).
 ReadResult ReadMyFundFile(MyFundList& f, const std::filesystem::path& Path);
 // Slots 1 to 999 into the file at Path (created when missing); its other bytes stay as they were.
 // False when the file cannot be written.
@@ -72,13 +73,15 @@ void SwapSingle(float& A, float& B);
 void ClearMyFundInputs(const MyFundEntryWindow& w);
 
 // Slot MyFundSlot in the entry window; StockCode becomes its code. A code that the stock-name index
-// does not hold is reported and the entry is shown all the same. A slot outside 0 to 999 throws
-// std::out_of_range.
+// does not hold, or whose index file is missing, is reported and the entry is shown all the same. A
+// slot outside 0 to 999 throws std::out_of_range.
 void ShowMyFundEntry(const MyFundList& f, BarStore& s, const MyFundEntryWindow& w,
                      MessageBoxService& messages);
 
 // The alert grid: one row per non-empty slot comparing the latest daily bar of the stock with the
-// entry's bounds. Leaves BarPeriod at 1 and the store loaded with the last entry's daily bars.
+// entry's bounds; a code missing from the index, a missing index file and a missing price file are
+// reported and the list goes on. Leaves BarPeriod at 1 and the store loaded with the last entry's
+// daily bars.
 void ShowMyFundList(const MyFundList& f, BarStore& s, const MyFundListWindow& list,
                     const MyFundWaitWindow& wait, MessageBoxService& messages);
 

@@ -14,8 +14,8 @@
 
 #include "hostwindows/host_windows.h"
 #include "marketdata/bar_store.h"
-#include "marketdata/myfund.h"
-#include "marketdata/stock_lists.h"
+#include "stocklists/myfund.h"
+#include "stocklists/stock_lists.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "support/host_form.h"
