@@ -28,13 +28,6 @@ class Magnitudes {
     smallest_ = _mm_min_ps(smallest_, _mm_or_ps(magnitude, _mm_and_ps(zero, infinity)));
   }
   void Add(float x) { Add(_mm_set1_ps(x)); }
-  void Add(std::span<const float> values) {
-    Magnitudes local = *this;  // in registers: the values could otherwise alias the members
-    size_t t = 0;
-    for (; t + 4 <= values.size(); t += 4) local.Add(_mm_loadu_ps(&values[t]));
-    for (; t < values.size(); ++t) local.Add(values[t]);
-    *this = local;
-  }
 
   // Whether every update S = S - old + new of a 32-bit running sum of n of the values is exact in 64
   // bits, leaving only its rounding to 32 bits. Every value, and every 32-bit sum of them, is a whole
@@ -65,6 +58,23 @@ class Magnitudes {
   __m128 finite_ = _mm_castsi128_ps(_mm_set1_epi32(-1));
 };
 
+// Adds every value to Magnitudes or WholeNumbers: four floats or two doubles at a time, then one by one,
+// kept in registers meanwhile (the values could otherwise alias the members).
+template <typename Tracker, typename T>
+void AddAll(Tracker& tracker, std::span<const T> values) {
+  Tracker local = tracker;
+  constexpr size_t Width = 16 / sizeof(T);
+  size_t t = 0;
+  for (; t + Width <= values.size(); t += Width) {
+    if constexpr (Width == 4)
+      local.Add(_mm_loadu_ps(&values[t]));
+    else
+      local.Add(_mm_loadu_pd(&values[t]));
+  }
+  for (; t < values.size(); ++t) local.Add(values[t]);
+  tracker = local;
+}
+
 // Whether every 32-bit sum of terms k x value (k = 1 .. n, the weights adding up to W) over these values is
 // exact in 32 bits. With A the largest |value| and q the smallest power of two with W A < 2^24 q, that
 // holds when every value is a whole multiple of q: every term and partial sum is then such a multiple below
@@ -72,7 +82,7 @@ class Magnitudes {
 // in 32 bits, and whole exactly when it converts to an integer and back unchanged.
 bool WeightedSumsExact(std::span<const float> values, double W) {
   Magnitudes seen;
-  seen.Add(values);
+  AddAll(seen, values);
   const double A = seen.Largest();
   if (!seen.Finite() || A > 0x1p100) return false;
   if (A == 0) return true;
@@ -118,7 +128,7 @@ void MovingSumOrAverage(float N, std::span<float> Out, std::span<const float> Sr
     // 64-bit quotient of 32-bit values rounds to 32 bits as the 32-bit one: 53 >= 2 x 24 + 2). Four bars
     // at a time: their differences checked at once, the sums one after the other, the quotients at once.
     Magnitudes seen;
-    seen.Add(Src.subspan(1, n));
+    AddAll(seen, Src.subspan(1, n));
     float running = sum;
     const auto step = [&](int j) {
       const float d = Src[j] - Src[j - n];
@@ -170,13 +180,6 @@ class WholeNumbers {
     smallest_ = _mm_min_pd(smallest_, x);
   }
   void Add(double x) { Add(_mm_set1_pd(x)); }
-  void Add(std::span<const double> values) {
-    WholeNumbers local = *this;  // in registers: the values could otherwise alias the members
-    size_t t = 0;
-    for (; t + 2 <= values.size(); t += 2) local.Add(_mm_loadu_pd(&values[t]));
-    for (; t < values.size(); ++t) local.Add(values[t]);
-    *this = local;
-  }
   // Whether every value was whole and at most bound in size.
   bool AllWithin(double bound) const {
     alignas(16) double large[2], small[2];
@@ -248,14 +251,14 @@ FaultReport VolumeWeighted(const BarStore& s, float N, std::span<float> Out, std
   const int lowest = std::min(first, f + 1 - n);  // the first bar read
   const auto read = [&](auto values) { return values.subspan(lowest, last - lowest + 1); };
   WholeNumbers volumes;
-  if (F == Path::Fast && last > f && !Overlap(Out, Price)) volumes.Add(read(volume));
+  if (F == Path::Fast && last > f && !Overlap(Out, Price)) AddAll(volumes, read(volume));
   if (F == Path::Fast && last > f && !Overlap(Out, Price) && volumes.AllWithin(0x1p42)) {
     // Whole volumes: the 32-bit volume sum's update is exact in 64 bits (see WholeNumbers), and so is the
     // product sum's where the prices allow it too (see VolumeWeightedUpdatesExact). Each exact update is
     // the sum plus the step (new less old), rounded once for a 32-bit sum: one addition on the chain,
     // in 32 bits where the step is a 32-bit value.
     Magnitudes prices;
-    prices.Add(read(Price));
+    AddAll(prices, read(Price));
     const bool productsExact = VolumeWeightedUpdatesExact(prices, volumes, n);
     const auto update = [&](double now, double before, double volumeStep) {
       p = productsExact ? AddRounded(p, now - before) : ProductSum(double(p) - before + now);
@@ -405,7 +408,7 @@ void VolumeAverage(const BarStore& s, float N, std::span<float> Out, std::span<c
     // a time, their quotients two at once.
     WholeNumbers seen;
     const int lowest = std::min(first, f + 1 - n);  // the first bar read
-    seen.Add(Src.subspan(lowest, f - lowest + 1));
+    AddAll(seen, Src.subspan(lowest, f - lowest + 1));
     double running = sum;
     int j = f + 1;
     for (; j + 3 <= last; j += 4) {
