@@ -251,12 +251,15 @@ FaultReport VolumeWeighted(const BarStore& s, float N, std::span<float> Out, std
   const int lowest = std::min(first, f + 1 - n);  // the first bar read
   const auto read = [&](auto values) { return values.subspan(lowest, last - lowest + 1); };
   WholeNumbers volumes;
-  if (F == Path::Fast && last > f && !Overlap(Out, Price)) AddAll(volumes, read(volume));
-  if (F == Path::Fast && last > f && !Overlap(Out, Price) && volumes.AllWithin(0x1p42)) {
+  // A 32-bit product sum (of a series other than the close) keeps its chain of conversion, addition and
+  // conversion however exact its steps: no faster form gives its bits, and the checks would cost more.
+  const bool fast = F == Path::Fast && WideProductSum && last > f && !Overlap(Out, Price);
+  if (fast) AddAll(volumes, read(volume));
+  if (fast && volumes.AllWithin(0x1p42)) {
     // Whole volumes: the 32-bit volume sum's update is exact in 64 bits (see WholeNumbers), and so is the
     // product sum's where the prices allow it too (see VolumeWeightedUpdatesExact). Each exact update is
-    // the sum plus the step (new less old), rounded once for a 32-bit sum: one addition on the chain,
-    // in 32 bits where the step is a 32-bit value.
+    // the sum plus the step (new less old), rounded once for the 32-bit sum: one addition on each chain,
+    // in 32 bits for the volumes where their step is a 32-bit value.
     Magnitudes prices;
     AddAll(prices, read(Price));
     const bool productsExact = VolumeWeightedUpdatesExact(prices, volumes, n);
@@ -286,7 +289,7 @@ FaultReport VolumeWeighted(const BarStore& s, float N, std::span<float> Out, std
       }
       double productSum[4];  // kept in registers: packing them through memory would stall the loads
       float volumeSum[4];
-      if (WideProductSum && productsExact && volumeSteps32) {
+      if (productsExact && volumeSteps32) {
 #pragma GCC unroll 4
         for (int k = 0; k < 4; ++k) {
           productSum[k] = p = ProductSum(p + (now[k] - before[k]));
