@@ -30,10 +30,9 @@ BarRange LoopBars(const ChartState& c, int last, int cells, int ahead) {
 
 int LastBarOf(const BarStore& s) { return BarIndex(s.LastBar); }
 
-// A segment from bar i at y1 to bar i + 1 at y2 between the bars' centres, moved right by `shift`. A
-// line that a parameter leaves undefined (a value or shift that is not a finite number) is not joined.
+// A segment from bar i at y1 to bar i + 1 at y2 between the bars' centres, moved right by `shift`.
 void Join(const ChartState& c, PictureBox& pane, int i, double y1, double y2, Color colour, double shift = 0) {
-  DrawDefinedLine(pane, CentreX(c, i) + shift, y1, CentreX(c, i + 1) + shift, y2, colour);
+  pane.Line(CentreX(c, i) + shift, y1, CentreX(c, i + 1) + shift, y2, colour);
 }
 
 // The first bar from bar 1 on whose value is not 0 (past the series when there is none).

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "chart/drawing.h"
 #include "chart/panes.h"
@@ -94,7 +93,7 @@ void DrawAverageLine(ChartState& c, const BarStore& s, const ChartWindow& w, con
   for (int i = std::max<int>(c.FirstShownBar, 0); i <= last - 1; ++i) {
     if (s.RawClose[size_t(i)] == 0 || i < start) continue;
     if (spliced && s.SplitPercent[size_t(i + 1)] != 0) continue;
-    DrawDefinedLine(w.PicChart, CentreX(c, i) + shift, y(i), CentreX(c, i + 1) + shift, y(i + 1), LineColour);
+    w.PicChart.Line(CentreX(c, i) + shift, y(i), CentreX(c, i + 1) + shift, y(i + 1), LineColour);
   }
 }
 
@@ -328,8 +327,6 @@ void DrawParabolicSar(ChartState& c, const BarStore& s, const ChartWindow& w, fl
   for (int i = std::max<int>({c.FirstShownBar, e, 0}); i <= last - 1; ++i) {
     const size_t k = size_t(i);
     if (s.RawClose[k] == 0 || SarTrend[k] != SarTrend[k + 1]) continue;
-    // Factors that carry the stop past every finite price leave it undefined: no mark there.
-    if (!std::isfinite(sar[k]) || !std::isfinite(sar[k + 1])) continue;
     const Color colour = Palette16(SarTrend[k] == Long ? 13 : 9);
     pic.Circle(CentreX(c, i + 1), sar[k + 1], radius, colour);
     pic.Circle(CentreX(c, i), sar[k], radius, colour);

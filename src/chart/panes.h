@@ -8,7 +8,6 @@
 // documented order. Scalars that a routine writes back are references; series are spans of at least
 // bars 0..301. Bar loops never read or write a cell outside the arrays: bars that would lie outside
 // are left out, while x still advances as if they had been drawn.
-#include <cmath>
 #include <span>
 
 #include "chart/chart_state.h"
@@ -23,13 +22,6 @@ inline double SlotX(const ChartState& c, int i) {
 }
 // Centre of the body of bar i: half a bar width right of its slot's start.
 inline double CentreX(const ChartState& c, int i) { return SlotX(c, i) + c.BarWidth / 2.0; }
-
-// A segment of a computed line, drawn only where both ends are finite numbers: a value, shift or factor
-// that a parameter leaves undefined (not a number, or infinite) draws nothing there.
-inline void DrawDefinedLine(PictureBox& pane, double x1, double y1, double x2, double y2, Color colour) {
-  if (std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2))
-    pane.Line(x1, y1, x2, y2, colour);
-}
 
 // The bars over which the range operations take their extremes, First..Last (empty when Last < First).
 struct BarWindow {

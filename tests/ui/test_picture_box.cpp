@@ -2,6 +2,9 @@
 // position after drawing and printing.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/ui/ui.h"
 
 namespace deriza {
@@ -101,6 +104,24 @@ TEST_F(PictureTest, RecordKeepsEveryOperationWithItsState) {
   EXPECT_EQ(ops[4].Text, "5");
   EXPECT_TRUE(ops[4].Font.Bold);
   EXPECT_FALSE(ops[2].Font.Bold);
+}
+
+TEST_F(PictureTest, OperationsAtCoordinatesThatAreNoNumbersDrawNothing) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  pic.Scale(0, 100, 100, 0);
+  pic.Line(0, 10, inf, 20, Palette16(1));
+  pic.Box(nan, 0, 5, 5, Palette16(1));
+  pic.FilledBox(0, -inf, 5, 5, Palette16(1));
+  pic.Circle(50, 50, nan, Palette16(1));
+  pic.Print("undefined");  // at the circle's centre, which it moved to all the same
+  pic.Line(1, 2, 3, 4, Palette16(2));
+  ASSERT_EQ(pic.Ops().size(), 2u);
+  EXPECT_EQ(pic.Ops()[0].Kind, DrawOpKind::Text);
+  EXPECT_EQ(pic.Ops()[1].Kind, DrawOpKind::Segment);
+  pic.Line(0, 0, nan, nan, Palette16(1));
+  EXPECT_TRUE(std::isnan(pic.CurrentX));
+  pic.Print("lost");
+  EXPECT_EQ(pic.Ops().size(), 2u);
 }
 
 TEST_F(PictureTest, CurrentPositionAfterDrawingAndPrinting) {

@@ -47,18 +47,12 @@ QPoint ToPixel(const PictureScale& s, double x, double y, int cw, int ch) {
   return QPoint(ToPixelCoordinate((x - s.Left) * cw / s.Width), ToPixelCoordinate((y - s.Top) * ch / s.Height));
 }
 
-// A value that no pixel can show (an overflowed or undefined result) draws nothing.
-bool Drawable(const DrawOp& op) {
-  return std::isfinite(op.X1) && std::isfinite(op.Y1) && std::isfinite(op.X2) && std::isfinite(op.Y2);
-}
-
 QRect Corners(QPoint a, QPoint b) {
   return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
                QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
 }
 
 void Replay(QPainter& p, const DrawOp& op, int cw, int ch) {
-  if (!Drawable(op)) return;
   const QColor colour = ToQColor(op.Colour);
   if (op.Kind == DrawOpKind::Text) {
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);

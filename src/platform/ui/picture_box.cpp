@@ -59,7 +59,9 @@ void PictureBox::Cls() {
   CurrentY = 0;
 }
 
-void PictureBox::Record(DrawOpKind kind, double x1, double y1, double x2, double y2, Color colour) {
+bool PictureBox::Record(DrawOpKind kind, double x1, double y1, double x2, double y2, Color colour) {
+  // A value that no point can show (an overflowed or undefined result) draws nothing.
+  if (!(std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2))) return false;
   DrawOp op;
   op.Kind = kind;
   op.X1 = x1, op.Y1 = y1, op.X2 = x2, op.Y2 = y2;
@@ -69,6 +71,7 @@ void PictureBox::Record(DrawOpKind kind, double x1, double y1, double x2, double
   op.Width = std::max(DrawWidth, 1);
   op.Scale = CurrentScale();
   ops_.push_back(std::move(op));
+  return true;
 }
 
 void PictureBox::Line(double x1, double y1, double x2, double y2, Color colour) {
@@ -92,13 +95,14 @@ void PictureBox::Circle(double x, double y, double radius, Color colour) {
 }
 
 void PictureBox::PrintText(std::string_view text, bool newLine) {
-  Record(DrawOpKind::Text, CurrentX, CurrentY, CurrentX, CurrentY, ForeColor);
-  DrawOp& op = ops_.back();
-  op.Text = std::string(text);
-  op.Font = Font;
-  // Text is drawn as it is, whatever the draw mode.
-  op.Mode = DrawMode::Copy;
-  const PictureScale s = op.Scale;
+  if (Record(DrawOpKind::Text, CurrentX, CurrentY, CurrentX, CurrentY, ForeColor)) {
+    DrawOp& op = ops_.back();
+    op.Text = std::string(text);
+    op.Font = Font;
+    // Text is drawn as it is, whatever the draw mode.
+    op.Mode = DrawMode::Copy;
+  }
+  const PictureScale s = CurrentScale();
   const TextSize px = metrics_->Measure(Font, text);
   if (newLine) {
     CurrentX = s.Left;

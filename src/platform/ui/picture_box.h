@@ -118,7 +118,8 @@ class PictureBox final : public VisualControl {
   double TextWidth(std::string_view text) const;
   double TextHeight(std::string_view text) const;
 
-  // Everything drawn since the last clear, oldest first.
+  // Everything drawn since the last clear, oldest first. An operation with a coordinate that is not a
+  // finite number draws nothing and is not recorded; the current x and y move all the same.
   const std::vector<DrawOp>& Ops() const { return ops_; }
   // Grows with every clear (Cls, SetBackColor); the view then starts its image afresh.
   unsigned ClearCount() const { return clears_; }
@@ -127,7 +128,7 @@ class PictureBox final : public VisualControl {
   const TextMetrics& Metrics() const { return *metrics_; }
 
  private:
-  void Record(DrawOpKind kind, double x1, double y1, double x2, double y2, Color colour);
+  bool Record(DrawOpKind kind, double x1, double y1, double x2, double y2, Color colour);
   void PrintText(std::string_view text, bool newLine);
   int BorderPixels() const;
   Color backColor_ = kWindowBack;
