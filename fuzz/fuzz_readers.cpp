@@ -2,33 +2,18 @@
 // arbitrary period, code and earlier LastBar. Besides crashes, a broken store invariant aborts, and so
 // does damage in the price file that the reader's result does not name.
 #include <fuzzer/FuzzedDataProvider.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "fuzz_inputs.h"
 #include "marketdata/bar_store.h"
 
-namespace fs = std::filesystem;
 using namespace deriza;
 
 namespace {
-
-// The files of one input live in a folder of this process that is gone again after the input.
-const fs::path& Folder() {
-  static const fs::path folder = fs::temp_directory_path() / ("deriza_fuzz_readers_" + std::to_string(::getpid()));
-  return folder;
-}
-
-void Write(const fs::path& path, const std::string& bytes) {
-  std::error_code ec;
-  fs::create_directories(path.parent_path(), ec);
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 void Check(bool invariant) {
   if (!invariant) std::abort();
@@ -108,25 +93,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t k = 0; k < prices.size(); ++k) prices[k] = pattern[k % pattern.size()];
   PlantNotANumber(prices, plant);
 
-  const fs::path folder = Folder();
-  if (present & 1) Write(folder / "Driver", driver);
+  const fuzz::InputFolder folder("readers");
+  if (present & 1) folder.Write("Driver", driver);
   BarStore s;
-  ReadDataFolder(s, folder);
-  s.DataFolder = folder.string() + "/";  // the calendars and prices below are ours, wherever Driver points
+  ReadDataFolder(s, folder.path());
+  s.DataFolder = folder.DataFolder();  // the calendars and prices below are ours, wherever Driver points
   s.BarPeriod = period;
   s.StockCode = code;
   s.LastBar = lastBefore;
 
   if (present & 2)
-    for (const char* name : {"date.day", "date.wek", "date.mon"}) Write(folder / name, dates);
+    for (const char* name : {"date.day", "date.wek", "date.mon"}) folder.Write(name, dates);
   ReadBarDates(s);
   ReadDailyDates(s);
 
   const auto path = PriceFilePath(s.DataFolder, code, period);
   const auto daily = PriceFilePath(s.DataFolder, code, PeriodDaily);
   if (present & 4) {
-    if (path) Write(*path, prices);
-    Write(*daily, prices);
+    if (path) folder.Write(*path, prices);
+    folder.Write(*daily, prices);
   }
 
   const Damage damage = (present & 4) ? DamageIn(prices) : Damage{};
@@ -143,8 +128,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   r = ReadDailyPriceFileInto(s, code, o, h, l, c, v, sp);
   CheckRead(s, r, c, v, before.LastBar, before.FirstBar, before.BarCount, damage);
   AdjustForSplits(s);
-
-  std::error_code ec;
-  fs::remove_all(folder, ec);
   return 0;
 }
