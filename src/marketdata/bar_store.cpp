@@ -125,10 +125,6 @@ ReadResult ReadDates(BarStore& s, std::string_view name, bool withFullDates) {
   return result;
 }
 
-}  // namespace
-
-namespace {
-
 constexpr std::array<uint64_t, 18> Pow10 = [] {
   std::array<uint64_t, 18> p{};
   p[0] = 1;
