@@ -11,6 +11,7 @@
 #include "indicators/series_primitives.h"
 #include "indicators/trend_indicators.h"
 #include "indicators/volume_structure.h"
+#include "support/same_bits.h"
 #include "trendscore/trend_score.h"
 
 namespace deriza {
@@ -85,31 +86,28 @@ BarStore DailyStore(int last, int firstTraded) {
   return s;
 }
 
-// The nine inputs of the twin, each from its library routine under the library's own fault rule.
-struct TwinInputs {
-  Series rsi{}, psycho{}, highLowSmooth{}, turnover{}, vwmaOsc{}, pctR{}, deviation{}, rci{}, balance{};
-};
-TwinInputs InputsOf(const BarStore& s) {
-  TwinInputs in;
+// The nine inputs of the twin, each from its library routine under one fault rule, every call made.
+TrendScore2Inputs InputsOf(const BarStore& s, OnFault rule = OnFault::SkipBar) {
+  TrendScore2Inputs in;
   Series start{}, vwma{}, highLow{}, average{};
-  CalcRsi(s, 15, 14, in.rsi, s.AdjClose);
-  CalcPsychologicalLine(s, 2, start, in.psycho, 12, s.LastBar, s.AdjClose);
-  CalcVolumeWeightedAverage(s, 13, vwma);
+  CalcRsi(s, 15, 14, in.Rsi14, s.AdjClose);
+  CalcPsychologicalLine(s, 2, start, in.Psy12, 12, s.LastBar, s.AdjClose);
+  CalcVolumeWeightedAverage(s, 13, vwma, rule);
   CalcHighLowDeviation(s, 13, vwma, highLow);
-  CalcExpAverage(s, 13, highLow, in.highLowSmooth, 2, 12);
-  CalcTurnoverOscillator(s, in.turnover, 4, 13);
-  CalcVwmaOscillator(s, in.vwmaOsc, 4, 13);
-  CalcWilliamsR(s, 30, in.pctR, s.AdjHigh, s.AdjLow, s.AdjClose);
+  CalcExpAverage(s, 13, highLow, in.DevVwma13, 2, 12);
+  CalcTurnoverOscillator(s, in.Turnover4_13, 4, 13, rule);
+  CalcVwmaOscillator(s, in.VwmaOsc4_13, 4, 13, rule);
+  CalcWilliamsR(s, 30, in.PctR30, s.AdjHigh, s.AdjLow, s.AdjClose);
   CalcMovingAverage(s, 26, average, s.AdjClose);
-  CalcDeviationPct(s, 26, s.AdjClose, average, in.deviation);
-  CalcRci(s, 9, in.rci, 9, s.AdjClose);
-  CalcVolumeBalance(s, 6, in.balance, 6, s.Volume);
+  CalcDeviationPct(s, 26, s.AdjClose, average, in.Dev26, rule);
+  CalcRci(s, 9, in.Rci9, 9, s.AdjClose);
+  CalcVolumeBalance(s, 6, in.VolBalance6, 6, s.Volume, rule);
   return in;
 }
-Series ScoreOf(const TwinInputs& in, float P) {
+Series ScoreOf(const TrendScore2Inputs& in, float P) {
   Series score{}, smooth{};
-  CombineTrendScore2(score, smooth, in.rsi, in.psycho, in.highLowSmooth, in.turnover, in.vwmaOsc, in.pctR,
-                     in.deviation, in.rci, in.balance, P);
+  CombineTrendScore2(score, smooth, in.Rsi14, in.Psy12, in.DevVwma13, in.Turnover4_13, in.VwmaOsc4_13,
+                     in.PctR30, in.Dev26, in.Rci9, in.VolBalance6, P);
   return score;
 }
 
@@ -120,9 +118,9 @@ TEST(TrendScoreTwin, AFaultEndsTheRoutineThatRaisedItAndTheNextStepRuns) {
   Series score{}, smooth{};
   CalcTrendScore2(s, score, smooth, s.LastBar);
 
-  TwinInputs byRule = InputsOf(s);
+  TrendScore2Inputs byRule = InputsOf(s);
   const Series skipping = ScoreOf(byRule, s.LastBar);
-  byRule.turnover.fill(0);
+  byRule.Turnover4_13.fill(0);
   const Series expected = ScoreOf(byRule, s.LastBar);
   for (int t = 1; t <= BarCapacity; ++t) ASSERT_EQ(score[t], expected[t]) << t;
   // Skipping the faulting bars instead starts the oscillator at bar 33 and moves the score.
@@ -218,11 +216,76 @@ TEST(TrendScoreTwin, AFaultMidwayKeepsWhatTheRoutineHadWritten) {
   Series score{}, smooth{};
   CalcTrendScore2(s, score, smooth, s.LastBar);
 
-  TwinInputs byRule = InputsOf(s);
-  for (int t = 95; t <= BarCapacity; ++t) byRule.deviation[t] = 0;
+  TrendScore2Inputs byRule = InputsOf(s);
+  for (int t = 95; t <= BarCapacity; ++t) byRule.Dev26[t] = 0;
   const Series expected = ScoreOf(byRule, s.LastBar);
   for (int t = 1; t <= BarCapacity; ++t) ASSERT_EQ(score[t], expected[t]) << t;
-  EXPECT_NE(byRule.deviation[94], 0);  // written before the fault
+  EXPECT_NE(byRule.Dev26[94], 0);  // written before the fault
+}
+
+::testing::AssertionResult SameInputs(const TrendScore2Inputs& twin, const TrendScore2Inputs& expected) {
+  const Series TrendScore2Inputs::*const all[] = {
+      &TrendScore2Inputs::Rsi14,        &TrendScore2Inputs::Psy12,       &TrendScore2Inputs::DevVwma13,
+      &TrendScore2Inputs::Turnover4_13, &TrendScore2Inputs::VwmaOsc4_13, &TrendScore2Inputs::PctR30,
+      &TrendScore2Inputs::Dev26,        &TrendScore2Inputs::Rci9,        &TrendScore2Inputs::VolBalance6};
+  for (size_t k = 0; k < std::size(all); ++k) {
+    auto same = SameBits(twin.*all[k], expected.*all[k]);
+    if (!same) return same << " in input " << k;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// A step of several calls ends at the first call that faults: the calls after it do not run on its
+// cut-off output, and the step's input stays 0 everywhere. Each store also comes without its fault, where
+// the step gives its usual values and the twin is the routines called one after another.
+TEST(TrendScoreTwin, AFaultInAnyCallOfAStepEndsTheStep) {
+  struct Case {
+    const char* name;
+    BarStore clean, faulted;
+    Series TrendScore2Inputs::*input;  // the step's input
+  };
+  // Step 3: a volume of 2^30 on bar 26 swallows the volumes of 2 beside it in the 32-bit sum of the
+  // 13-bar average; once bar 26 has left the window the sum is 1 at bar 39 and exactly 0 at bar 40.
+  BarStore bigVolume = DailyStore(40, 1);
+  for (int t = 1; t <= 40; ++t) bigVolume.Volume[t] = t == 26 ? 0x1p30 : t <= 38 ? 2 : 1;
+  BarStore bigVolumeTo39 = bigVolume;
+  bigVolumeTo39.LastBar = bigVolumeTo39.BarCount = 39;
+  // Step 3: closes of 1e-37 (a damaged file) on bars 50 to 62 with highs and lows as before: the 13-bar
+  // average of bar 62 is of that order (about 8e-39), and the deviation of the high or low from it does
+  // not fit in 32 bits.
+  BarStore tinyCloses = DailyStore(120, 1);
+  for (int t = 50; t <= 62; ++t) tinyCloses.RawClose[t] = tinyCloses.AdjClose[t] = 1e-37f;
+  // Step 7: prices of 1.5e38 from bar 60 on: the 32-bit sum of 26 closes overflows at bar 62.
+  BarStore hugePrices = DailyStore(120, 1);
+  for (int t = 60; t <= 120; ++t) {
+    hugePrices.RawOpen[t] = hugePrices.RawHigh[t] = hugePrices.RawLow[t] = hugePrices.RawClose[t] = 1.5e38f;
+    hugePrices.AdjOpen[t] = hugePrices.AdjHigh[t] = hugePrices.AdjLow[t] = hugePrices.AdjClose[t] = 1.5e38f;
+  }
+  const Case cases[] = {
+      {"volume-weighted average of step 3, a volume sum of 0", bigVolumeTo39, bigVolume,
+       &TrendScore2Inputs::DevVwma13},
+      {"high/low deviation of step 3, an overflow", DailyStore(120, 1), tinyCloses,
+       &TrendScore2Inputs::DevVwma13},
+      {"moving average of step 7, an overflow", DailyStore(120, 1), hugePrices, &TrendScore2Inputs::Dev26},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const TrendScore2Inputs clean = InputsOf(k.clean, OnFault::Stop);
+    EXPECT_TRUE(SameInputs(CalcTrendScore2Inputs(k.clean), clean));
+    const Series& usual = clean.*k.input;
+    EXPECT_TRUE(std::any_of(usual.begin(), usual.end(), [](float v) { return v != 0; }));
+
+    const BarStore& s = k.faulted;
+    const TrendScore2Inputs everyCall = InputsOf(s, OnFault::Stop);
+    TrendScore2Inputs expected = everyCall;
+    (expected.*k.input).fill(0);
+    EXPECT_TRUE(SameInputs(CalcTrendScore2Inputs(s), expected));
+    Series score{}, smooth{};
+    CalcTrendScore2(s, score, smooth, s.LastBar);
+    EXPECT_TRUE(SameBits(score, ScoreOf(expected, s.LastBar)));
+    // The later calls on the cut-off output would have moved the score.
+    EXPECT_FALSE(SameBits(score, ScoreOf(everyCall, s.LastBar)));
+  }
 }
 
 }  // namespace
