@@ -211,12 +211,17 @@ ReadResult StockIndexReader::Read(float code, StockIndexRecord& rec) {
 
 namespace {
 
-int16_t LookUp(StockIndexReader& index, float& Code, StockIndexRecord& Rec, ReadResult& Read) {
-  Read = index.Read(Code, Rec);
-  if (Read && Code != 0 && Code == Rec.Code) return 1;
+// The comparison after a read: 1 when the record holds Code; otherwise Code and Rec are cleared.
+int16_t Match(float& Code, StockIndexRecord& Rec) {
+  if (Code != 0 && Code == Rec.Code) return 1;
   Code = 0;
   Rec = StockIndexRecord{};
   return 0;
+}
+
+int16_t LookUp(StockIndexReader& index, float& Code, StockIndexRecord& Rec, ReadResult& Read) {
+  Read = index.Read(Code, Rec);  // a file that failed gives a record of zeros, which holds no code
+  return Match(Code, Rec);
 }
 
 }  // namespace
@@ -253,14 +258,13 @@ ListBuildFailure LoadMyFundList2(MyFundList& f, BarStore& s, const StockListWind
   for (int i = 1; i <= MyFundCapacity; ++i) {
     s.StockCode = f.MyFund[static_cast<size_t>(i)].Code;
     StockIndexRecord rec;
-    ReadResult read;
-    LookUp(stockIndex, s.StockCode, rec, read);
-    // Without its index file no code of that group can be told apart from a code the index lacks.
-    if (!read) {
+    // Without its index file no code of that group can be told apart from a code the index lacks. The
+    // file is opened before the codes are compared, so StockCode keeps the code the build stopped at.
+    if (const ReadResult read = stockIndex.Read(s.StockCode, rec); !read) {
       failure = {FileAccessError, read.File};
       break;
     }
-    if (s.StockCode == 0) continue;
+    if (!Match(s.StockCode, rec)) continue;
     ++k;
     w.lstIndexDisp.AddItem(StockListLine(k, rec));
     index.Add(rec);

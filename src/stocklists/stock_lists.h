@@ -80,8 +80,8 @@ struct ListBuildFailure {
 // and selects the list's first line. StockCode is the working code: it ends as the lookup left the
 // code of slot 999. A missing my-fund file is created empty and adds nothing: no failure. A stock-name
 // index file that is missing when one of the list's codes is looked up in it is a failure: the build
-// stops there, and the lines and IDXUSER records before it stay. LoadMyFundList shows a failure in a
-// message box; LoadMyFundList2 returns it to the caller.
+// stops there with StockCode holding that code, and the lines and IDXUSER records before it stay.
+// LoadMyFundList shows a failure in a message box; LoadMyFundList2 returns it to the caller.
 void LoadMyFundList(MyFundList& f, BarStore& s, const StockListWindow& w, MessageBoxService& messages,
                     const std::filesystem::path& programFolder = {});
 [[nodiscard]] ListBuildFailure LoadMyFundList2(MyFundList& f, BarStore& s, const StockListWindow& w,

@@ -114,16 +114,20 @@ TEST_F(StockListsTest, MyFundListStopsAtACodeWhoseIndexFileIsMissing) {
                                           "(No. 2) 銘柄 2001 日の出製粉      "};
   const std::string records = IndexRecordBytes(1301, "北洋水産") + IndexRecordBytes(2001, "日の出製粉");
 
+  s_.StockCode = 99;
   const ListBuildFailure failure = LoadMyFundList2(f_, s_, list_, dir_);
   EXPECT_EQ(failure.Number, FileAccessError);
   EXPECT_EQ(failure.File, Data("index3").string());
   EXPECT_EQ(host_.lstIndexDisp.Items(), lines);
   EXPECT_EQ(Bytes(Data("IDXUSER")), records);
+  EXPECT_EQ(s_.StockCode, 3001) << "the index file fails to open before the codes are compared";
   EXPECT_TRUE(messages_.Messages.empty());
 
   host_.lstIndexDisp.Clear();
+  s_.StockCode = 99;
   LoadMyFundList(f_, s_, list_, messages_, dir_);
   EXPECT_EQ(host_.lstIndexDisp.Items(), lines);
+  EXPECT_EQ(s_.StockCode, 3001);
   EXPECT_EQ(host_.lstIndexDisp.ListIndex(), -1) << "the build ends before it selects a line";
   EXPECT_EQ(Bytes(Data("IDXUSER")), records);
   ASSERT_EQ(messages_.Messages.size(), 1u);
