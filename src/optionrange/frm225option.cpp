@@ -89,6 +89,22 @@ std::string Refusal(frm225option::PriceShown shown) {
              : "は価格ではありません（0以下か、数でない値か、権利行使価格が0以下になるほど小さい値）：";
 }
 
+// The items of the holidays file that count for nothing: the first few by place and text, cut short.
+constexpr size_t NotDatesListed = 5;
+constexpr int NotDateColumns = 20;
+std::string NotDatesText(const std::string& path, const std::vector<HolidayItem>& items) {
+  std::string list;
+  for (size_t k = 0; k < std::min(items.size(), NotDatesListed); ++k) {
+    const std::string cut = CutToColumns(items[k].Text, NotDateColumns);
+    list += (k > 0 ? "、" : "") + std::to_string(items[k].Number) + "番目「" + cut +
+            (cut.size() < items[k].Text.size() ? "…" : "") + "」";
+  }
+  if (items.size() > NotDatesListed)
+    list += "ほか" + std::to_string(items.size() - NotDatesListed) + "項目";
+  return "ファイルに日付（月/日）でない項目があります：" + path + "\r\n使わなかった項目：" + list +
+         "\r\nSQ日までの日数は、ほかの項目の休日から求めています。";
+}
+
 Label& Styled(Label& label, const Place& place, Alignment alignment = Alignment::Left) {
   Put(label, place);
   label.Font = Gothic;
@@ -221,12 +237,14 @@ void frm225option::Form_Load() {
 
 void frm225option::SQCalc() {
   const std::string path = s_.DataFolder + "holidays";
-  const auto holidays = ReadHolidays(path);
+  std::vector<HolidayItem> notDates;
+  const auto holidays = ReadHolidays(path, &notDates);
   if (!holidays) {
     Problem(ReadResultText({ReadStatus::Missing, path}) + "\r\n表示できない項目：SQ日までの日数");
     for (Label& label : Label8) label.Caption.clear(), label.ToolTipText.clear();
     return;
   }
+  if (!notDates.empty()) Problem(NotDatesText(path, notDates));
   const Date today = clock_.Today();
   const SQSchedule schedule = ContractMonths(today, *holidays);
   for (int k = 0; k < 3; ++k) {

@@ -402,6 +402,13 @@ INSTANTIATE_TEST_SUITE_P(
                     [](sample::Folder& f) { WriteLastDailyClose(f, 278); },
                     "（287本目）の終値は価格では",
                     {true, false, true, true}},
+        // Items of the holidays file that are not dates are named; the SQ days are shown without them.
+        MissingCase{"HolidaysWithItemsThatAreNotDates",
+                    [](sample::Folder& f) {
+                      sample::WriteText(f.Data() / "holidays", std::string(sample::Holidays2021) + "abc,２/12\r\n");
+                    },
+                    "12番目「abc」、13番目「２/12」",
+                    {true, true, true, true}},
         MissingCase{"CloseOfRandomBytes",
                     [](sample::Folder& f) { WriteLastDailyClose(f, 3.7e30f); },
                     "（287本目）の終値は桁が多すぎて",
@@ -482,6 +489,22 @@ TEST_F(OptionRangeWindow, ATypedValueThatCannotBeShownIsRefusedAndSaid) {
     EXPECT_EQ(w.Text1.Text, c.Typed);
     EXPECT_EQ(w.Label2(3).Caption, "手動算出値");
   }
+}
+
+TEST_F(OptionRangeWindow, HolidayItemsThatAreNotDatesAreListedShortly) {
+  std::string holidays = "1/1,13/8,,2/30\r\n" + std::string(25, 'x') + "\r\n5/3\r\n";
+  for (int k = 0; k < 3; ++k) holidays += "day" + std::to_string(k) + ",";
+  sample::WriteText(data_.Data() / "holidays", holidays);
+  Open();
+  ASSERT_EQ(messages_.Messages.size(), 1u);
+  EXPECT_EQ(messages_.Messages[0].Text, "次のデータに問題があります。\r\n\r\n"
+                                        "ファイルに日付（月/日）でない項目があります：" +
+                                            data_.DataFolder() +
+                                            "holidays\r\n"
+                                            "使わなかった項目：2番目「13/8」、3番目「」、4番目「2/30」、"
+                                            "5番目「xxxxxxxxxxxxxxxxxxxx…」、7番目「day0」ほか2項目\r\n"
+                                            "SQ日までの日数は、ほかの項目の休日から求めています。");
+  EXPECT_EQ(messages_.Messages[0].Style, MsgBoxStyle::Critical);
 }
 
 TEST_F(OptionRangeWindow, TwoWeeklyBarsAreEnough) {
