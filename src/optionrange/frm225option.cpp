@@ -95,9 +95,9 @@ constexpr int NotDateColumns = 20;
 std::string NotDatesText(const std::string& path, const std::vector<HolidayItem>& items) {
   std::string list;
   for (size_t k = 0; k < std::min(items.size(), NotDatesListed); ++k) {
-    const std::string cut = CutToColumns(items[k].Text, NotDateColumns);
-    list += (k > 0 ? "、" : "") + std::to_string(items[k].Number) + "番目「" + cut +
-            (cut.size() < items[k].Text.size() ? "…" : "") + "」";
+    const std::string& text = items[k].Text;
+    list += (k > 0 ? "、" : "") + std::to_string(items[k].Number) + "番目「" +
+            CutToColumns(text, NotDateColumns) + (DisplayColumns(text) > NotDateColumns ? "…" : "") + "」";
   }
   if (items.size() > NotDatesListed)
     list += "ほか" + std::to_string(items.size() - NotDatesListed) + "項目";

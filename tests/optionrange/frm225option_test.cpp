@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -405,7 +406,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Items of the holidays file that are not dates are named; the SQ days are shown without them.
         MissingCase{"HolidaysWithItemsThatAreNotDates",
                     [](sample::Folder& f) {
-                      sample::WriteText(f.Data() / "holidays", std::string(sample::Holidays2021) + "abc,２/12\r\n");
+                      sample::WriteText(f.Data() / "holidays",
+                                        std::string(sample::Holidays2021) + "abc,２/12\r\n");
                     },
                     "12番目「abc」、13番目「２/12」",
                     {true, true, true, true}},
@@ -505,6 +507,15 @@ TEST_F(OptionRangeWindow, HolidayItemsThatAreNotDatesAreListedShortly) {
                                             "5番目「xxxxxxxxxxxxxxxxxxxx…」、7番目「day0」ほか2項目\r\n"
                                             "SQ日までの日数は、ほかの項目の休日から求めています。");
   EXPECT_EQ(messages_.Messages[0].Style, MsgBoxStyle::Critical);
+
+  // Bytes that are no Shift_JIS text show as "?", and a short item is not marked as cut.
+  std::ofstream(data_.Data() / "holidays", std::ios::binary) << "\xFF\xFE,1/1";
+  messages_.Messages.clear();
+  ASSERT_TRUE(window_->Unload());
+  window_->Show();
+  ASSERT_EQ(messages_.Messages.size(), 1u);
+  EXPECT_NE(messages_.Messages[0].Text.find("使わなかった項目：1番目「??」\r\n"), std::string::npos)
+      << messages_.Messages[0].Text;
 }
 
 TEST_F(OptionRangeWindow, TwoWeeklyBarsAreEnough) {
