@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -80,6 +81,29 @@ bool Fits(const TextBox& box, std::string_view text) {
 // What a problem costs the window, closing its entry in the load's message.
 std::string NotShown(std::string_view items) { return "\r\n表示できない項目：" + std::string(items); }
 constexpr std::string_view CloseItems = "日経平均の終値・価格帯・権利行使価格・変動幅";
+
+// Why the window shows nothing from a close or a typed value, after its subject ("入力された値").
+std::string Refusal(frm225option::PriceShown shown) {
+  return shown == frm225option::PriceShown::TooLong
+             ? "は桁が多すぎて表示できません："
+             : "は価格ではありません（0以下か、数でない値か、権利行使価格が0以下になるほど小さい値）：";
+}
+
+// The items of the holidays file that count for nothing: the first few by place and text, cut short.
+constexpr size_t NotDatesListed = 5;
+constexpr int NotDateColumns = 20;
+std::string NotDatesText(const std::string& path, const std::vector<HolidayItem>& items) {
+  std::string list;
+  for (size_t k = 0; k < std::min(items.size(), NotDatesListed); ++k) {
+    const std::string& text = items[k].Text;
+    list += (k > 0 ? "、" : "") + std::to_string(items[k].Number) + "番目「" +
+            CutToColumns(text, NotDateColumns) + (DisplayColumns(text) > NotDateColumns ? "…" : "") + "」";
+  }
+  if (items.size() > NotDatesListed)
+    list += "ほか" + std::to_string(items.size() - NotDatesListed) + "項目";
+  return "ファイルに日付（月/日）でない項目があります：" + path + "\r\n使わなかった項目：" + list +
+         "\r\nSQ日までの日数は、ほかの項目の休日から求めています。";
+}
 
 Label& Styled(Label& label, const Place& place, Alignment alignment = Alignment::Left) {
   Put(label, place);
@@ -213,12 +237,14 @@ void frm225option::Form_Load() {
 
 void frm225option::SQCalc() {
   const std::string path = s_.DataFolder + "holidays";
-  const auto holidays = ReadHolidays(path);
+  std::vector<HolidayItem> notDates;
+  const auto holidays = ReadHolidays(path, &notDates);
   if (!holidays) {
     Problem(ReadResultText({ReadStatus::Missing, path}) + "\r\n表示できない項目：SQ日までの日数");
     for (Label& label : Label8) label.Caption.clear(), label.ToolTipText.clear();
     return;
   }
+  if (!notDates.empty()) Problem(NotDatesText(path, notDates));
   const Date today = clock_.Today();
   const SQSchedule schedule = ContractMonths(today, *holidays);
   for (int k = 0; k < 3; ++k) {
@@ -228,8 +254,10 @@ void frm225option::SQCalc() {
   }
 }
 
-bool frm225option::ShowPrice(float price) {
-  if (!std::isfinite(price)) return false;
+frm225option::PriceShown frm225option::ShowPrice(float price) {
+  // A number beyond the 32-bit range (a typed 1e39) is a price too long for any label.
+  if (price == std::numeric_limits<float>::infinity()) return PriceShown::TooLong;
+  if (!GivesPositivePrices(price)) return PriceShown::NoPrice;
   std::vector<std::pair<Label*, std::string>> texts;
   for (const OptionLevel& level : OptionLevels) {
     texts.emplace_back(&Label2(level.Index), PriceText(LevelValue(price, level.Factor)));
@@ -240,10 +268,10 @@ bool frm225option::ShowPrice(float price) {
   std::string priceText = PriceText(price);
   if (!Fits(Text1, priceText) ||
       !std::ranges::all_of(texts, [](const auto& t) { return Fits(*t.first, t.second); }))
-    return false;
+    return PriceShown::TooLong;
   for (auto& [label, text] : texts) label->Caption = std::move(text);
   Text1.Text = std::move(priceText);
-  return true;
+  return PriceShown::Shown;
 }
 
 void frm225option::ClearLevels() {
@@ -277,12 +305,10 @@ void frm225option::LoadDaily() {
   const auto last = static_cast<size_t>(s_.LastBar);
   // Nothing is computed from a close that is no price, or whose texts would be cut off.
   const float price = s_.RawClose[last];
-  const bool isPrice = std::isfinite(price) && price > 0;
-  if (!isPrice || !ShowPrice(price)) {
-    const std::string bar = "日足の最後の足（" + PlainNumber(s_.LastBar) + "本目）の終値";
-    Problem(bar +
-            (isPrice ? "は桁が多すぎて表示できません：" : "が価格ではありません（0以下か、数でない値）：") +
-            prices.File + NotShown(CloseItems));
+  const PriceShown shown = std::isfinite(price) ? ShowPrice(price) : PriceShown::NoPrice;
+  if (shown != PriceShown::Shown) {
+    Problem("日足の最後の足（" + PlainNumber(s_.LastBar) + "本目）の終値" + Refusal(shown) + prices.File +
+            NotShown(CloseItems));
     ClearLevels();
     Text1.Text.clear();
   }
@@ -330,10 +356,11 @@ void frm225option::Command1_Click() {
   Label2(ReferenceRow).BackColor = Yellow;
   Label4(0).Caption = "手動算出値から起算して";
   Label4(0).BackColor = Yellow;
-  if (ShowPrice(ManualPrice(Text1.Text))) return;
+  const PriceShown shown = ShowPrice(ManualPrice(Text1.Text));
+  if (shown == PriceShown::Shown) return;
   // The typed text stays for the user to mend.
   ClearLevels();
-  messages_.Show("入力された値は桁が多すぎて表示できません：" + std::string(TrimBlanks(Text1.Text)) +
+  messages_.Show("入力された値" + Refusal(shown) + std::string(TrimBlanks(Text1.Text)) +
                      NotShown("価格帯・権利行使価格・変動幅"),
                  Caption, MsgBoxStyle::Exclamation);
 }

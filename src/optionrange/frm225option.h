@@ -52,13 +52,16 @@ class frm225option final : public Form {
   ControlArray<Label, 2> Label7{*this, "Label7"};
   ControlArray<Label, 3> Label8{*this, "Label8"};
 
+  // What the window made of a reference price, from the daily file or typed into Text1.
+  enum class PriceShown { Shown, NoPrice, TooLong };
+
   // Working series of the weekly part, zero when the window loads.
   Series TrendScore{}, TrendScoreSmooth{}, VolumeAverage5{}, Deviation5{}, SmoothedDeviation5{};
 
  private:
-  // The levels, strikes and ranges of `price` and the price in Text1; false, with nothing changed,
-  // when the price is not finite or a text would not fit its control.
-  bool ShowPrice(float price);
+  // The levels, strikes and ranges of `price` and the price in Text1. Nothing changes when the price
+  // gives no positive prices (GivesPositivePrices) or a text would not fit its control.
+  PriceShown ShowPrice(float price);
   void ClearLevels();
   void ClearDailyTexts();
   void LoadDaily();

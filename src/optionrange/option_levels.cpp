@@ -1,7 +1,9 @@
 #include "optionrange/option_levels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "platform/format.h"
 #include "platform/numbers.h"
@@ -12,27 +14,42 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Sign, digits with at most one point (at least one digit), optional exponent: nothing else.
-bool IsNumericText(std::string_view text) {
+// Sign, digits with at most one point (at least one digit), optional exponent: nothing else; the
+// digits before the point plain or grouped by threes. The number without its group commas, nothing
+// when the text is not a number.
+std::optional<std::string> NumberText(std::string_view text) {
+  std::string number;
   size_t i = 0;
   const auto digits = [&] {
     const size_t start = i;
-    while (i < text.size() && IsDigit(text[i])) ++i;
+    while (i < text.size() && IsDigit(text[i])) number += text[i++];
     return i - start;
   };
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  size_t mantissa = digits();
+  const auto sign = [&] {
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
+  };
+  sign();
+  const size_t lead = digits();
+  size_t mantissa = lead;
+  if (i < text.size() && text[i] == ',') {
+    if (lead == 0 || lead > 3 || text[i - lead] == '0') return std::nullopt;
+    while (i < text.size() && text[i] == ',') {
+      ++i;
+      if (digits() != 3) return std::nullopt;
+    }
+  }
   if (i < text.size() && text[i] == '.') {
-    ++i;
+    number += text[i++];
     mantissa += digits();
   }
-  if (mantissa == 0) return false;
+  if (mantissa == 0) return std::nullopt;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    if (digits() == 0) return false;
+    number += text[i++];
+    sign();
+    if (digits() == 0) return std::nullopt;
   }
-  return i == text.size();
+  if (i != text.size()) return std::nullopt;
+  return number;
 }
 
 }  // namespace
@@ -62,6 +79,14 @@ std::string StrikeText(const OptionLevel& level, float price) {
   return std::string(level.Kind) + "    " + FormatPattern(strike, "####0");
 }
 
+bool GivesPositivePrices(float price) {
+  if (!std::isfinite(price)) return false;
+  return std::ranges::all_of(OptionLevels, [price](const OptionLevel& level) {
+    const double x = LevelValue(price, level.Factor);
+    return TextValue(PriceText(x)) > 0 && StrikePrice(level.Rule, x) > 0;
+  });
+}
+
 std::string RangeText(float price, double factor) { return FormatPattern(LevelValue(price, factor), "####0円"); }
 
 std::string CloseDateText(int32_t yyyymmdd) { return FormatPattern(yyyymmdd, "0000年00月00日付終値"); }
@@ -71,9 +96,9 @@ std::string RangeBaseText(int32_t yyyymmdd) { return FormatPattern(yyyymmdd, "00
 float ManualPrice(std::string_view typed) {
   // A Japanese input method in full-width mode types "２８０００．５": the number it shows.
   const std::string halfWidth = HalfWidthAscii(typed);
-  const std::string_view text = TrimBlanks(halfWidth);
-  if (!IsNumericText(text)) return 0;
-  const double value = TextValue(text);
+  const std::optional<std::string> number = NumberText(TrimBlanks(halfWidth));
+  if (!number) return 0;
+  const double value = TextValue(*number);
   // Too large for a 32-bit float: infinite, which the window refuses to show like any number too long
   // for its labels.
   if (!(std::fabs(value) <= double(std::numeric_limits<float>::max())))

@@ -51,13 +51,22 @@ std::string PriceText(double value);
 std::string StrikeText(const OptionLevel& level, float price);
 // Label5: "####0円".
 std::string RangeText(float price, double factor);
+// Whether the window shows anything from a reference price: every level that it gives, as Label2
+// shows it ("####0"), and every strike price under the level's rule must be a positive price. The
+// price in Text1 and the three ranges are then positive too. A price of 0 or less, one that is not
+// finite, and one so small that a strike falls to 0 (the 10 % put needs P × 0.9 above 250.5, so P
+// above 278.33) give no price at all: the window says so instead of showing levels of 0 or -250.
+bool GivesPositivePrices(float price);
+
 // Label2(3) and Label4(0) from a Yyyymmdd date.
 std::string CloseDateText(int32_t yyyymmdd);
 std::string RangeBaseText(int32_t yyyymmdd);
 
-// The price typed into Text1: the number when the whole text is numeric, else 0. Full-width digits,
-// point, signs and blanks read as their ASCII forms. A number beyond the 32-bit range gives an
-// infinity of its sign.
+// The price typed into Text1: the number when the whole text is numeric, else 0 (which is no price).
+// Full-width digits, point, comma, signs and blanks read as their ASCII forms. The digits before the
+// point may be grouped by threes with commas, as a price is written ("28,000", "1,234,567"): the first
+// group one to three digits without a leading zero, every later one exactly three ("2,8000", "28,00"
+// and "0,250" are not numbers). A number beyond the 32-bit range gives an infinity of its sign.
 float ManualPrice(std::string_view typed);
 
 // Label7(0) from the trend score at the last weekly bar (its integer part is shown).

@@ -28,8 +28,19 @@ struct HolidayEntry {
 // "5/3", " 12/31 ", "05/03"; anything else gives the entry that matches nothing.
 HolidayEntry ParseHolidayEntry(std::string_view text);
 
+// An item of the holidays file that is not a month/day text: its place among the items (from 1) and
+// its text.
+struct HolidayItem {
+  int Number = 0;
+  std::string Text;
+  friend bool operator==(const HolidayItem&, const HolidayItem&) = default;
+};
+
 // The items of a holidays file in file order, at most HolidayCapacity. Empty when the file is missing.
-std::optional<std::vector<HolidayEntry>> ReadHolidays(const std::filesystem::path& path);
+// The items that are not dates, which match nothing, also go into `notDates` when given, for the
+// user to hear which of the file's days count for nothing.
+std::optional<std::vector<HolidayEntry>> ReadHolidays(const std::filesystem::path& path,
+                                                      std::vector<HolidayItem>* notDates = nullptr);
 
 // The SQ date of the contract month (year, month): its second Friday, or the day before when the
 // first holiday entry equal to that Friday is found (the shifted date is not compared again).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -195,20 +196,28 @@ TEST_F(OptionRangeWindow, ManualRecalculation) {
   frm225option& w = Open();
   const std::string score = w.Label7(0).Caption, sq = w.Label8(0).Caption;
 
+  // A text that is not a number is no price: nothing computed from it, one warning, the text kept.
   w.Text1.Text = "abc";
   w.Command1.Click();
-  const std::array<std::string, 7> strikes = {"コール    0", "コール    250", "コール    250", "円",
-                                              "プット    -250", "プット    -250", "プット    0"};
-  for (const OptionLevel& level : OptionLevels) EXPECT_EQ(w.Label2(level.Index).Caption, "0") << level.Index;
-  for (int k = 0; k < 7; ++k) EXPECT_EQ(w.Label3(k).Caption, strikes[static_cast<size_t>(k)]) << k;
-  for (const Label& l : w.Label5) EXPECT_EQ(l.Caption, "0円");
-  EXPECT_EQ(w.Text1.Text, "0");
+  ASSERT_EQ(messages_.Messages.size(), 1u);
+  EXPECT_EQ(messages_.Messages[0].Text,
+            "入力された値は価格ではありません（0以下か、数でない値か、権利行使価格が0以下になるほど小さい値）："
+            "abc\r\n表示できない項目：価格帯・権利行使価格・変動幅");
+  EXPECT_EQ(messages_.Messages[0].Style, MsgBoxStyle::Exclamation);
+  for (const OptionLevel& level : OptionLevels) {
+    EXPECT_EQ(w.Label2(level.Index).Caption, "") << level.Index;
+    EXPECT_EQ(w.Label3(level.Index).Caption, "") << level.Index;
+  }
+  for (const Label& l : w.Label5) EXPECT_EQ(l.Caption, "");
+  EXPECT_EQ(w.Label3(3).Caption, "円");
+  EXPECT_EQ(w.Text1.Text, "abc");
   EXPECT_EQ(w.Label2(3).Caption, "手動算出値");
   EXPECT_EQ(w.Label4(0).Caption, "手動算出値から起算して");
   EXPECT_EQ(w.Label2(3).BackColor, Rgb(255, 255, 0));
   EXPECT_EQ(w.Label4(0).BackColor, Rgb(255, 255, 0));
   EXPECT_EQ(w.Label7(0).Caption, score);
   EXPECT_EQ(w.Label8(0).Caption, sq);
+  messages_.Messages.clear();
 
   w.Text1.Text = " 25050.4 ";
   w.Command1.Click();
@@ -231,6 +240,29 @@ TEST_F(OptionRangeWindow, ManualRecalculation) {
   EXPECT_EQ(w.Label2(3).Caption, "2021年01月22日付終値");
   EXPECT_EQ(w.Label2(3).BackColor, Rgb(192, 255, 192));
   EXPECT_EQ(w.Label4(0).BackColor, Rgb(192, 255, 192));
+}
+
+// Every text of the rows and ranges, to compare two screens.
+std::vector<std::string> PriceTexts(const frm225option& w) {
+  std::vector<std::string> texts;
+  for (int k = 0; k < 7; ++k) texts.insert(texts.end(), {w.Label2(k).Caption, w.Label3(k).Caption});
+  for (const Label& l : w.Label5) texts.push_back(l.Caption);
+  texts.push_back(w.Text1.Text);
+  return texts;
+}
+
+TEST_F(OptionRangeWindow, ATypedPriceMayGroupItsDigits) {
+  frm225option& w = Open();
+  w.Text1.Text = "28000";
+  w.Command1.Click();
+  const std::vector<std::string> plain = PriceTexts(w);
+  EXPECT_EQ(w.Label3(0).Caption, "コール    32250");
+  for (const char* typed : {"28,000", "２８，０００", " 28,000 ", "28,000.0"}) {
+    w.Text1.Text = typed;
+    w.Command1.Click();
+    EXPECT_EQ(PriceTexts(w), plain) << typed;
+  }
+  EXPECT_TRUE(messages_.Messages.empty());
 }
 
 TEST_F(OptionRangeWindow, OptionChartStartsOrSaysWhyNot) {
@@ -351,12 +383,34 @@ INSTANTIATE_TEST_SUITE_P(
         // bytes gives 31 digits), shows no level, strike, range or close; its date stays.
         MissingCase{"CloseZero",
                     [](sample::Folder& f) { WriteLastDailyClose(f, 0); },
-                    "（287本目）の終値が価格では",
+                    "（287本目）の終値は価格では",
                     {true, false, true, true}},
         MissingCase{"CloseNegative",
                     [](sample::Folder& f) { WriteLastDailyClose(f, -28000); },
-                    "（287本目）の終値が価格では",
+                    "（287本目）の終値は価格では",
                     {true, false, true, true}},
+        // A positive close so small that its levels or strikes are no prices (0, -250) is none either;
+        // 278 is the largest whole number that falls below the strike grid.
+        MissingCase{"CloseTiny",
+                    [](sample::Folder& f) { WriteLastDailyClose(f, 0.3f); },
+                    "（287本目）の終値は価格では",
+                    {true, false, true, true}},
+        MissingCase{"CloseOfRandomBytesNearZero",
+                    [](sample::Folder& f) { WriteLastDailyClose(f, 1e-20f); },
+                    "（287本目）の終値は価格では",
+                    {true, false, true, true}},
+        MissingCase{"CloseBelowTheStrikeGrid",
+                    [](sample::Folder& f) { WriteLastDailyClose(f, 278); },
+                    "（287本目）の終値は価格では",
+                    {true, false, true, true}},
+        // Items of the holidays file that are not dates are named; the SQ days are shown without them.
+        MissingCase{"HolidaysWithItemsThatAreNotDates",
+                    [](sample::Folder& f) {
+                      sample::WriteText(f.Data() / "holidays",
+                                        std::string(sample::Holidays2021) + "abc,２/12\r\n");
+                    },
+                    "12番目「abc」、13番目「２/12」",
+                    {true, true, true, true}},
         MissingCase{"CloseOfRandomBytes",
                     [](sample::Folder& f) { WriteLastDailyClose(f, 3.7e30f); },
                     "（287本目）の終値は桁が多すぎて",
@@ -367,40 +421,101 @@ INSTANTIATE_TEST_SUITE_P(
                     {true, false, true, true}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(OptionRangeWindow, TheLargestCloseThatFitsShowsInFull) {
-  WriteLastDailyClose(data_, 999994);
-  frm225option& w = Open();
-  EXPECT_TRUE(messages_.Messages.empty());
-  EXPECT_EQ(w.Text1.Text, "999994");
-  EXPECT_EQ(w.Label2(0).Caption, "1149993");
-  EXPECT_EQ(w.Label3(0).Caption, "コール    1150000");
-  EXPECT_EQ(w.Label5(2).Caption, "99999円");
+TEST_F(OptionRangeWindow, TheSmallestAndTheLargestCloseThatShowInFull) {
+  struct Case {
+    float Close;
+    std::array<std::string, 7> Levels;   // row 3 unused
+    std::array<std::string, 7> Strikes;  // row 3 unused
+    std::array<std::string, 3> Ranges;
+    std::string Text1;
+  } cases[] = {
+      {279,
+       {"321", "307", "299", "", "259", "251", "223"},
+       {"コール    250", "コール    500", "コール    500", "", "プット    250", "プット    250", "プット    250"},
+       {"8円", "14円", "28円"},
+       "279"},
+      {999994,
+       {"1149993", "1099993", "1069994", "", "929994", "899995", "799995"},
+       {"コール    1150000", "コール    1100000", "コール    1070000", "", "プット    929750", "プット    899750",
+        "プット    800000"},
+       {"30000円", "50000円", "99999円"},
+       "999994"},
+  };
+  for (const Case& c : cases) {
+    WriteLastDailyClose(data_, c.Close);
+    messages_.Messages.clear();
+    frm225option& w = Open();
+    EXPECT_TRUE(messages_.Messages.empty()) << c.Close;
+    for (const OptionLevel& level : OptionLevels) {
+      const auto k = static_cast<size_t>(level.Index);
+      EXPECT_EQ(w.Label2(level.Index).Caption, c.Levels[k]) << c.Close << " row " << k;
+      EXPECT_EQ(w.Label3(level.Index).Caption, c.Strikes[k]) << c.Close << " row " << k;
+    }
+    for (size_t k = 0; k < 3; ++k) EXPECT_EQ(w.Label5(int(k)).Caption, c.Ranges[k]) << c.Close;
+    EXPECT_EQ(w.Text1.Text, c.Text1);
+  }
 }
 
-TEST_F(OptionRangeWindow, ATypedValueTooLongForTheLabelsIsRefusedAndSaid) {
+// A typed value that gives no positive price, or whose texts would not fit the labels: nothing is
+// computed from it, one warning says which, and the typed text stays for the user to mend.
+TEST_F(OptionRangeWindow, ATypedValueThatCannotBeShownIsRefusedAndSaid) {
+  constexpr std::string_view TooLong = "は桁が多すぎて表示できません：";
+  constexpr std::string_view NoPrice = "は価格ではありません";
+  struct Case {
+    const char* Typed;
+    std::string_view Said;
+  } cases[] = {
+      {"1000000", TooLong}, {"1e39", TooLong}, {"１０００００００", TooLong}, {"1,234,567", TooLong},
+      // Negative, zero, too small for the strike grid, not a number.
+      {"-100000", NoPrice}, {"-99994", NoPrice}, {"-28000", NoPrice}, {"-1e39", NoPrice}, {"0", NoPrice},
+      {"0.3", NoPrice}, {"1e-20", NoPrice}, {"278", NoPrice}, {"abc", NoPrice}, {"28000円", NoPrice},
+      {"", NoPrice}, {"2,8000", NoPrice}, {"28,00", NoPrice},
+  };
   frm225option& w = Open();
-  for (const char* typed : {"1000000", "-100000", "1e39", "１０００００００"}) {
+  for (const Case& c : cases) {
+    w.Text1.Text = "28000";
+    w.Command1.Click();  // every label filled, to see them emptied
     messages_.Messages.clear();
-    w.Text1.Text = typed;
+    w.Text1.Text = c.Typed;
     w.Command1.Click();
-    ASSERT_EQ(messages_.Messages.size(), 1u) << typed;
-    EXPECT_NE(messages_.Messages[0].Text.find(typed), std::string::npos) << messages_.Messages[0].Text;
+    ASSERT_EQ(messages_.Messages.size(), 1u) << c.Typed;
+    const std::string& text = messages_.Messages[0].Text;
+    EXPECT_NE(text.find("入力された値" + std::string(c.Said)), std::string::npos) << text;
+    EXPECT_NE(text.find(std::string("：") + c.Typed + "\r\n"), std::string::npos) << text;
     EXPECT_EQ(messages_.Messages[0].Style, MsgBoxStyle::Exclamation);
     for (const OptionLevel& level : OptionLevels) {
-      EXPECT_EQ(w.Label2(level.Index).Caption, "") << typed << " " << level.Index;
-      EXPECT_EQ(w.Label3(level.Index).Caption, "") << typed << " " << level.Index;
+      EXPECT_EQ(w.Label2(level.Index).Caption, "") << c.Typed << " " << level.Index;
+      EXPECT_EQ(w.Label3(level.Index).Caption, "") << c.Typed << " " << level.Index;
     }
-    for (const Label& l : w.Label5) EXPECT_EQ(l.Caption, "") << typed;
-    EXPECT_EQ(w.Text1.Text, typed);  // left for the user to mend
+    for (const Label& l : w.Label5) EXPECT_EQ(l.Caption, "") << c.Typed;
+    EXPECT_EQ(w.Text1.Text, c.Typed);
     EXPECT_EQ(w.Label2(3).Caption, "手動算出値");
   }
-  // Negative values that fit are computed as before.
+}
+
+TEST_F(OptionRangeWindow, HolidayItemsThatAreNotDatesAreListedShortly) {
+  std::string holidays = "1/1,13/8,,2/30\r\n" + std::string(25, 'x') + "\r\n5/3\r\n";
+  for (int k = 0; k < 3; ++k) holidays += "day" + std::to_string(k) + ",";
+  sample::WriteText(data_.Data() / "holidays", holidays);
+  Open();
+  ASSERT_EQ(messages_.Messages.size(), 1u);
+  EXPECT_EQ(messages_.Messages[0].Text, "次のデータに問題があります。\r\n\r\n"
+                                        "ファイルに日付（月/日）でない項目があります：" +
+                                            data_.DataFolder() +
+                                            "holidays\r\n"
+                                            "使わなかった項目：2番目「13/8」、3番目「」、4番目「2/30」、"
+                                            "5番目「xxxxxxxxxxxxxxxxxxxx…」、7番目「day0」ほか2項目\r\n"
+                                            "SQ日までの日数は、ほかの項目の休日から求めています。");
+  EXPECT_EQ(messages_.Messages[0].Style, MsgBoxStyle::Critical);
+
+  // Bytes that are no Shift_JIS text show as "?", and a short item is not marked as cut.
+  std::ofstream(data_.Data() / "holidays", std::ios::binary) << "\xFF\xFE,1/1";
   messages_.Messages.clear();
-  w.Text1.Text = "-99994";
-  w.Command1.Click();
-  EXPECT_TRUE(messages_.Messages.empty());
-  EXPECT_EQ(w.Label5(2).Caption, "-9999円");
-  EXPECT_EQ(w.Text1.Text, "-99994");
+  ASSERT_TRUE(window_->Unload());
+  window_->Show();
+  ASSERT_EQ(messages_.Messages.size(), 1u);
+  EXPECT_NE(messages_.Messages[0].Text.find("使わなかった項目：1番目「??」\r\n"), std::string::npos)
+      << messages_.Messages[0].Text;
 }
 
 TEST_F(OptionRangeWindow, TwoWeeklyBarsAreEnough) {

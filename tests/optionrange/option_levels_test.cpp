@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+
+#include "platform/format.h"
 
 namespace deriza {
 namespace {
@@ -25,7 +28,8 @@ TEST(OptionLevels, TextsFromReferencePrice) {
        {"コール    32250", "コール    31000", "コール    30000", "", "プット    26000", "プット    25000",
         "プット    22500"},
        {"840円", "1400円", "2800円"}},
-      // A text that is not a number gives 0: the inner strikes still step away from it.
+      // 0, what a text that is not a number gives: the inner strikes still step away from it, which is
+      // why the window shows nothing from such a price (GivesPositivePrices).
       {0,
        {"0", "0", "0", "", "0", "0", "0"},
        {"コール    0", "コール    250", "コール    250", "", "プット    -250", "プット    -250", "プット    0"},
@@ -102,9 +106,36 @@ TEST(ManualPrice, NumericTextOrZero) {
       {"1e39", HUGE_VALF},  {"-1e39", -HUGE_VALF},
       // Full-width input reads as the number it shows; what is still not a number stays 0.
       {"２８０００", 28000}, {"２８０００．５", 28000.5f}, {"　２８０００　", 28000}, {"－１００", -100},
-      {"＋．５", 0.5f},     {"２８,０００", 0},        {"２８０００円", 0}, {"二万八千", 0},
+      {"＋．５", 0.5f},     {"２８０００円", 0},       {"二万八千", 0},
+      // Digits grouped by threes before the point, as prices are written, in either width.
+      {"28,000", 28000}, {"２８，０００", 28000}, {"２８,０００", 28000}, {" 1,234,567 ", 1234567},
+      {"-28,000", -28000}, {"28,000.5", 28000.5f}, {"999,994", 999994}, {"1,000e1", 10000},
+      // Anything else with a comma is no number: misplaced groups, a decimal comma, a leading zero.
+      {"2,8000", 0}, {"28,00", 0}, {"28,0000", 0}, {"1234,567", 0}, {",280", 0}, {"28,", 0},
+      {"28,,000", 0}, {"28,000,00", 0}, {"0,250", 0}, {"28.000,5", 0}, {"28,5", 0}, {"28、000", 0},
+      {"28 000", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(ManualPrice(c.Text), c.Value) << c.Text;
+}
+
+TEST(OptionLevels, APriceGivesPositiveLevelsAndStrikesOrIsNoPrice) {
+  struct Case {
+    float Price;
+    bool IsPrice;
+  } cases[] = {
+      {28000, true}, {999994, true}, {1e20f, true},  // too long for the labels is another matter
+      // The 10 % put binds: 279 × 0.9 = 251.1 steps down to 250; 278 × 0.9 = 250.2 rounds onto the
+      // grid at 250 and steps down to 0.
+      {279, true}, {278.4f, true}, {278.3f, false}, {278, false},
+      // Tiny closes show levels of 0 and strikes of 0, 250 and -250.
+      {0.3f, false}, {1e-20f, false}, {std::numeric_limits<float>::denorm_min(), false}, {100, false},
+      {0, false}, {-0.0f, false}, {-28000, false}, {HUGE_VALF, false}, {-HUGE_VALF, false},
+      {std::nanf(""), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GivesPositivePrices(c.Price), c.IsPrice) << c.Price;
+  // Where it holds, the price in Text1 and the three ranges are positive too, down to the smallest.
+  EXPECT_EQ(PriceText(278.4f), "278");
+  for (double factor : RangeFactors) EXPECT_GT(TextValue(RangeText(278.4f, factor)), 0) << factor;
 }
 
 TEST(TrendTexts, ScoreFloorAndMarkRules) {

@@ -90,16 +90,21 @@ class HolidaysFile : public ::testing::Test {
 };
 
 TEST_F(HolidaysFile, ReadsItemsInOrderUpToThirty) {
-  auto entries = ReadHolidays(Write("1/1,1/2\r\n 5/3 ,２/11\r\n2/29\r\n"));
+  std::vector<HolidayItem> notDates;
+  auto entries = ReadHolidays(Write("1/1,1/2\r\n 5/3 ,２/11\r\n2/29,,4/31\r\n"), &notDates);
   ASSERT_TRUE(entries);
-  EXPECT_EQ(*entries, (std::vector<HolidayEntry>{{1, 1}, {1, 2}, {5, 3}, {}, {2, 29}}));
+  EXPECT_EQ(*entries, (std::vector<HolidayEntry>{{1, 1}, {1, 2}, {5, 3}, {}, {2, 29}, {}, {}}));
+  // The items that count for nothing, by their place among the items.
+  EXPECT_EQ(notDates, (std::vector<HolidayItem>{{4, "２/11"}, {6, ""}, {7, "4/31"}}));
 
   std::string many;
   for (int d = 1; d <= 31; ++d) many += "1/" + std::to_string(d) + "\r\n";
-  entries = ReadHolidays(Write(many));
+  notDates.clear();
+  entries = ReadHolidays(Write(many + "abc\r\n"), &notDates);
   ASSERT_TRUE(entries);
   ASSERT_EQ(entries->size(), 30u);
   EXPECT_EQ(entries->back(), (HolidayEntry{1, 30}));
+  EXPECT_TRUE(notDates.empty());  // past the thirtieth item nothing is read
 
   entries = ReadHolidays(Write(""));
   ASSERT_TRUE(entries);
