@@ -59,12 +59,17 @@ void DrawRenkoChart(const ChartState& c, const BarStore& s, const ChartWindow& w
   // The first level carries no move: bricks start with the bar after FirstBar.
   PictureBox& pane = w.PicChart;
   double x = ChartState::PlotLeft;
-  for (int i = std::max<int>(c.FirstShownBar, bars.First); i <= bars.Last; ++i) {
+  int left = MaxRenkoBricks;
+  for (int i = std::max<int>(c.FirstShownBar, bars.First); i <= bars.Last && left > 0; ++i) {
     const size_t k = size_t(i);
     const float from = level[k - 1], to = level[k];
     if (to == from) continue;
     const Color colour = Palette16(to > from ? 12 : 0);
-    const int n = int(std::nearbyint(std::fabs(double(to) - from) / BoxSize));
+    // Counted in double: closes that swing between tiny and huge values make more boxes than an int
+    // holds. A level that is not a number makes none.
+    const double boxes = std::nearbyint(std::fabs(double(to) - from) / BoxSize);
+    const int n = boxes >= 0 ? int(std::min<double>(boxes, left)) : 0;
+    left -= n;
     const double dir = trend[k] == 1 ? 1 : -1;
     for (int e = 1; e <= n; ++e) {
       const double base = from + dir * e * BoxSize;

@@ -11,6 +11,10 @@
 
 namespace deriza {
 
+// The most bricks one Renko chart draws: far more columns than a pane shows (65,536 columns of the
+// narrowest bar), and a bound on what closes swinging between tiny and huge values would record.
+inline constexpr int MaxRenkoBricks = 1 << 16;
+
 // Renko bricks of BoxSize: a continuation needs a close one box beyond the level, a reversal two boxes
 // against it; light red bricks for a rise, black for a fall, one column per brick.
 void DrawRenkoChart(const ChartState& c, const BarStore& s, const ChartWindow& w, float BoxSize);

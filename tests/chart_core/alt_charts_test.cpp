@@ -61,6 +61,19 @@ TEST_F(AltCharts, RenkoColumnsStartAtTheFirstShownBarAndNeedABoxSize) {
   EXPECT_THAT(w.PicChart.Ops(), IsEmpty());
 }
 
+// Closes that swing between tiny and huge values (a damaged or hostile file) ask for more bricks than an
+// int counts: the chart draws its bound of bricks and returns, where it ran out of memory before.
+TEST_F(AltCharts, RenkoDrawsAtMostItsBoundOfBricks) {
+  LoadList({1, 3e37f, 1, 2e9f});
+  DrawRenkoChart(c, s, w, 10);
+  EXPECT_EQ(w.PicChart.Ops().size(), size_t(2 * MaxRenkoBricks));
+  // A move just under the bound is drawn whole.
+  w.PicChart.Cls();
+  LoadList({100, 100 + 10 * float(MaxRenkoBricks - 1)});
+  DrawRenkoChart(c, s, w, 10);
+  EXPECT_EQ(Chart().size(), size_t(2 * (MaxRenkoBricks - 1)));
+}
+
 TEST_F(AltCharts, ThreeLineBreak) {
   struct Case {
     std::vector<float> closes;
