@@ -758,19 +758,6 @@ void TrendScoreSections(Sections& out, const Case& k) {
 
 // ---- the chart engine ------------------------------------------------------------------------------
 
-// The Renko chart draws one brick per box of every move: over closes that jump between tiny and huge
-// values, or that are not finite, it would record millions of them (or a count out of range), so such a
-// store is left out of it, by name.
-constexpr double RenkoBrickLimit = 100000;
-bool RenkoDrawable(const BarStore& s, float box) {
-  if (!(box > 0)) return true;
-  double moves = 0;
-  for (int i = std::max(BarIndex(s.FirstBar), 0) + 1; i <= std::min(BarIndex(s.LastBar), BarCapacity); ++i)
-    moves += std::fabs(double(s.AdjClose[size_t(i)]) - s.AdjClose[size_t(i - 1)]);
-  return moves / box <= RenkoBrickLimit;  // false for a NaN as well
-}
-constexpr int RenkoNumber = 37;
-constexpr const char* RenkoSkipped = " skipped-too-many-bricks";
 
 // Every indicator number with its defaults, the host's three boxes unticked; for the market index also
 // with all three ticked (overlaid, on the price scale, scaled to the shown bars).
@@ -779,10 +766,6 @@ void ShihyoSections(Sections& out, const Case& k) {
   for (int ticked : index ? std::vector{0, 1} : std::vector{0}) {
     const std::string kind = ticked ? " shihyo-ticked " : " shihyo ";
     for (int n = 1; n <= LastShihyoNumber; ++n) {
-      if (n == RenkoNumber && !RenkoDrawable(k.Store, FindShihyoDefaults(n)->Values[0])) {
-        Run(out, k.Name + kind + std::to_string(n) + RenkoSkipped, [](Digester&) {});
-        continue;
-      }
       Run(out, k.Name + kind + std::to_string(n), [&](Digester& d) {
         Host h;
         for (CheckBox* box : {&h.form.chkKasane, &h.form.chkScale, &h.form.chkYScale}) box->Value = ticked;
@@ -827,15 +810,14 @@ void MyFundEntryShown(Host& h, const BarStore& s) {
   h.form.lstIndexDisp.SetListIndex(0);
 }
 
-// Box sizes of an eighth and a fortieth of the range of the closes (where the store can be drawn with
-// them), and two that draw nothing.
+// Box sizes of an eighth and a fortieth of the range of the closes, and two that draw nothing.
 std::vector<float> RenkoBoxes(const BarStore& s) {
   const auto [low, high] = std::minmax_element(s.AdjClose.begin(), s.AdjClose.end());
   const double range = double(*high) - *low;
   std::vector<float> boxes = {0, -1};
   if (std::isfinite(range) && range > 0)
     for (double share : {8, 40})
-      if (RenkoDrawable(s, float(range / share))) boxes.push_back(float(range / share));
+      boxes.push_back(float(range / share));
   return boxes;
 }
 
