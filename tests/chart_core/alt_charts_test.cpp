@@ -4,7 +4,7 @@
 
 #include "chart/alt_charts.h"
 #include "chart/drawing.h"
-#include "chart_fixture.h"
+#include "support/chart_host.h"
 
 namespace deriza::chart_test {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/drawing.h"
-#include "chart_fixture.h"
+#include "support/chart_host.h"
 
 namespace deriza::chart_test {
 namespace {
@@ -165,15 +165,15 @@ TEST_F(Drawing, PriceLinesBreakBeforeSplitsAndStartFromTheirFirstValue) {
     float id;
     double firstX;
   };
-  const Case cases[] = {{43, CentreXOf(7)}, {45, CentreXOf(3)}, {46, CentreXOf(3)}};
+  const Case cases[] = {{43, Centre(7)}, {45, Centre(3)}, {46, Centre(3)}};
   for (const Case& k : cases) {
     w.PicChart.Cls();
     DrawPriceLine(c, s, w, k.id, 5, v, 11);
     const auto xs = Xs(w.PicChart, DrawOpKind::Segment);
     EXPECT_EQ(xs.front(), k.firstX) << k.id;
-    EXPECT_EQ(xs.back(), CentreXOf(149)) << k.id;
-    EXPECT_THAT(xs, Not(Contains(CentreXOf(119)))) << k.id;
-    EXPECT_THAT(xs, Contains(CentreXOf(120))) << k.id;
+    EXPECT_EQ(xs.back(), Centre(149)) << k.id;
+    EXPECT_THAT(xs, Not(Contains(Centre(119)))) << k.id;
+    EXPECT_THAT(xs, Contains(Centre(120))) << k.id;
     EXPECT_EQ(Ops(w.PicChart).front().substr(Ops(w.PicChart).front().size() - 3), "c11");
   }
 }
@@ -393,7 +393,7 @@ TEST_F(Drawing, CandleChartFindsTheMyFundEntryBar) {
     std::vector<double> marked;
     for (const DrawOp& op : w.PicChart.Ops())
       if (op.Kind == DrawOpKind::FilledBox && op.Colour == Palette16(9)) marked.push_back(op.X1);
-    EXPECT_EQ(marked, k.bar ? std::vector<double>{SlotXOf(k.bar)} : std::vector<double>{})
+    EXPECT_EQ(marked, k.bar ? std::vector<double>{SlotX(k.bar)} : std::vector<double>{})
         << k.entryDate << " period " << k.period;
   }
 }

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "chart/panes.h"
-#include "chart_fixture.h"
+#include "support/chart_host.h"
 
 namespace deriza::chart_test {
 namespace {

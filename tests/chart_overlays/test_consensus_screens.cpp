@@ -6,14 +6,11 @@
 #include <cmath>
 
 #include "chart/consensus_screens.h"
-#include "chart_host.h"
 #include "indicators/consensus.h"
+#include "support/chart_host.h"
 
 namespace deriza {
 namespace {
-
-using testing::ChartHost;
-using testing::OpsOf;
 
 constexpr float kUntouched = -7;
 constexpr int kLast = 250;

@@ -7,13 +7,10 @@
 #include <string>
 
 #include "chart/markers.h"
-#include "chart_host.h"
+#include "support/chart_host.h"
 
 namespace deriza {
 namespace {
-
-using testing::ChartHost;
-using testing::OpsOf;
 
 constexpr int kBar = 60;  // the bar every pattern case tests
 

@@ -7,15 +7,12 @@
 #include <vector>
 
 #include "chart/overlays.h"
-#include "chart_host.h"
 #include "indicators/series_primitives.h"
 #include "platform/numbers.h"
+#include "support/chart_host.h"
 
 namespace deriza {
 namespace {
-
-using testing::ChartHost;
-using testing::OpsOf;
 
 constexpr float kUntouched = -7;
 

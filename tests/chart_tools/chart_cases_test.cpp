@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "chart/dispatcher.h"
-#include "chart_host.h"
+#include "support/chart_host.h"
 #include "support/temp_folder.h"
 
 namespace deriza {

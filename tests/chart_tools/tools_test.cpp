@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "chart_host.h"
 #include "platform/ui/color.h"
+#include "support/chart_host.h"
 
 namespace deriza {
 namespace {
@@ -38,7 +38,6 @@ struct ToolHost : ChartHost {
       s.Volume[i] = 10;
     }
   }
-  double Centre(int bar) const { return 100 + (bar - c.FirstShownBar) * 10 + 2; }
 };
 
 int PaletteOf(const DrawOp& op) { return PaletteIndexOf(op.Colour); }

@@ -51,7 +51,7 @@ std::vector<Call> Calls(const Inputs& in) {
   for (size_t k = 0; k < in.Values.size(); ++k) {
     const Series& x = *in.Values[k];
     const std::string of = std::string(" of ") + in.Names[k];
-    for (float n : {1.0f, 2.0f, 5.0f, 13.0f, 25.0f, 75.0f, 299.0f, 300.0f, 301.0f}) {
+    for (float n : {1.0f, 2.0f, 3.0f, 5.0f, 13.0f, 25.0f, 75.0f, 299.0f, 300.0f, 301.0f}) {
       const std::string period = " N " + std::to_string(int(n));
       add(
           "MovingAverage" + period + of,
@@ -111,7 +111,7 @@ std::vector<Call> Calls(const Inputs& in) {
           run(CalcBollingerBands), run(detail::CalcBollingerBandsPlain));
     }
   }
-  for (float n : {1.0f, 4.0f, 5.0f, 13.0f, 25.0f, 26.0f, 300.0f}) {
+  for (float n : {1.0f, 4.0f, 5.0f, 13.0f, 25.0f, 26.0f, 150.0f, 300.0f}) {
     const std::string period = " N " + std::to_string(int(n));
     add(
         "VolumeAverage" + period,

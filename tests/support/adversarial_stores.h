@@ -1,7 +1,9 @@
 #pragma once
 // Bar stores made to catch a fast path that is not exact: sums that cross 2^24, halves at the last digit,
 // ties, values next to powers of two, negative and zero values, zero volumes, periods longer than the
-// history, fractional and huge prices, and the NaN and infinity a damaged file can bring.
+// history, fractional and huge prices, and the NaN and infinity a damaged file can bring; and values on
+// each bound that lets a fast path take its shortcut: magnitudes far apart, values finer than a sum's unit,
+// sums past 2^53 and past the top of the 32- and 64-bit ranges, closes that do not compare.
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -93,6 +95,49 @@ inline std::vector<NamedStore> AdversarialStores() {
                    [](int i) {
                      return i % 29 == 0 ? std::numeric_limits<double>::quiet_NaN() : i % 31 == 0 ? -500 : 800;
                    })},
+      // Each window of three holds 2^40, -2^40 and a full-mantissa value near 2^11 or -2^11, magnitudes 2^29
+      // apart: a 64-bit update that adds -2^40 and takes it away again drops the small value's last bit.
+      {"mixed signs, magnitudes 2^29 apart",
+       StoreOfBars(
+           [](int i) {
+             const float big = 0x1p40f, small = 0x1.fffffep10f;
+             return i % 3 == 1 ? big : i % 3 == 2 ? -big : i % 2 ? small : -small;
+           },
+           shares)},
+      // Blocks of multiples of 2^40 and of the smallest subnormals, both signs: scaled to the unit of the
+      // weighted sums, a subnormal rounds to 0 and looks whole.
+      {"2^40 next to the smallest subnormals",
+       StoreOfBars(
+           [](int i) {
+             const float magnitude = (i / 20 % 2 ? 0x1p-149f : 0x1p40f) * float(1 + i % 3);
+             return i % 2 ? magnitude : -magnitude;
+           },
+           shares)},
+      // Whole yen but the last close, which is finer than the unit of the weighted sums.
+      {"whole yen, the last close in 1024ths",
+       StoreOfBars([](int i) { return i == BarCapacity ? 1000 + 0x1p-10f : float(1000 + i % 7); }, shares)},
+      // 150-bar sums of whole volumes past 2^53, which round; the small volumes after them show what the
+      // roundings left.
+      {"whole volumes below 2^46, then small ones",
+       StoreOfBars([&](int i) { return float(wave(i, 1500, 1)); },
+                   [](int i) { return i <= 150 ? 0x1p46 - double(2 * (i % 8) + 1) : double(1000 + i % 5); })},
+      // Volumes in tenths, then none: the sums of no volume show what the roundings left.
+      {"volumes in tenths, then none",
+       StoreOfBars([&](int i) { return float(wave(i, 640, 1)); },
+                   [](int i) { return i <= 200 ? 1234.5 + 0.1 * (i % 7) : 0.0; })},
+      // Closes up to 2^100, where no 32-bit sum of closes can overflow, and closes whose 26-bar sums and
+      // 10-bar weighted sums pass the top of the 32-bit range.
+      {"closes at and just below 2^100",
+       StoreOfBars([](int i) { return i % 2 ? 0x1p100f : -0x1.fffffep99f * float(1 + i % 3) / 3; }, shares)},
+      {"closes near 1e37", StoreOfBars([](int i) { return 0x1p120f * float(12 + i % 4); }, shares)},
+      // Sums of the volumes, of the trading values and of their changes past the top of the 64-bit range.
+      {"volumes near 2^1022", StoreOfBars([](int i) { return i % 7 ? 1.5f : 1.25f; },
+                                          [](int i) { return i % 2 ? 0x1p1022 : 0x1p1018; })},
+      // A close that does not compare between a rise and an unchanged close, which the rise still counts for.
+      {"a rise, a close that is no number, an unchanged close",
+       StoreOfBars([nan](int i) { return i % 5 == 2   ? nan
+                                         : i % 5 == 0 ? 100.0f
+                                                      : 101.0f; }, shares)},
   };
   return stores;
 }

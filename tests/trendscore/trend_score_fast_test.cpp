@@ -77,6 +77,18 @@ TEST(TrendScoreFastPaths, SameBitsOverStoresMadeToBreakThem) {
   for (const NamedStore& store : AdversarialStores()) ExpectSameScore(store.Name, store.Store);
 }
 
+// The score and its smoothing in one array: the plain forms read each cell before they write it, and the
+// fast forms must give what they give.
+TEST(TrendScoreFastPaths, SameBitsWhenTheScoreAndItsSmoothingShareAnArray) {
+  for (const NamedStore& store : AdversarialStores()) {
+    Line fast{}, plain{};
+    TrendScoreState fastState, plainState;
+    CalcTrendScore(store.Store, fastState, fast, fast, float(BarCapacity));
+    detail::CalcTrendScorePlain(store.Store, plainState, plain, plain, float(BarCapacity));
+    ASSERT_TRUE(SameBits(fast, plain)) << store.Name;
+  }
+}
+
 // Each input of the combination in turn runs through the values next to every threshold of its ladder
 // (and beyond the ends, NaN, infinities, zeros, subnormal and huge values) while the other eight stay at
 // one value: the score at each bar changes with that input's level alone.
