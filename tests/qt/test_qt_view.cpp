@@ -10,8 +10,10 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <cmath>
 #include <filesystem>
@@ -423,6 +425,59 @@ TEST_F(QtViewTest, WindowsGoWithTheirModelsAndWithTheEnd) {
   EXPECT_FALSE(main.Loaded());
   EXPECT_EQ(view.WidgetOf(main), nullptr);
   QApplication::processEvents();
+}
+
+// A message box stays on its screen with its OK button whatever its text: a text that fits shows as it
+// is, a folder of 4261 characters is shortened, a sentence is wrapped, and the box never wraps the lines
+// it was given again.
+TEST_F(QtViewTest, MessageBoxesStayOnTheScreen) {
+  const std::string folder = "/" + std::string(4259, 'k') + "/";
+  std::string notFound = "次のデータに問題があります。";
+  for (const char* file : {"holidays", "d1/d1004", "w1/w1004"})
+    notFound += "\r\n\r\nファイルが見つかりません：" + folder + file + "\r\n表示できない項目：SQ日までの日数";
+  std::string many;
+  for (int i = 0; i < 100; ++i)
+    many += "ファイルが見つかりません：/data/d1/d" + std::to_string(1300 + i) + "\r\n";
+  const struct {
+    const char* Name;
+    std::string Text;
+    bool AsItIs;
+  } cases[] = {
+      {"short", "銘柄を選択して下さい", true},
+      {"program",
+       "プログラム「QzChart」を起動できません。\r\nPATH の通ったフォルダーにあるか確かめてください。", true},
+      {"damaged",
+       "ファイルのデータが壊れています：/home/yamada/Mirvane/kabuka-data/2024/d1/d1004\r\n"
+       "3本目ほか11本の足のデータが正しくないため、データのない足として扱います。",
+       false},
+      {"not_found", notFound, false},
+      {"many", many, false},
+  };
+  for (const auto& c : cases) {
+    const std::unique_ptr<QMessageBox> box = MakeMessageBox(c.Text, "Mirvane", MsgBoxStyle::Critical);
+    box->show();
+    QApplication::processEvents();
+    box->grab().save(QString::fromLatin1("message_box_%1.png").arg(QLatin1String(c.Name)));
+    const QRect screen = box->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(box->frameGeometry())) << c.Name;
+    auto* ok = box->findChild<QPushButton*>();
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(screen.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()))) << c.Name;
+
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    const QString shown = label->text();
+    QString text = QString::fromStdString(c.Text);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (c.AsItIs) {
+      EXPECT_EQ(shown, text) << c.Name;
+    }
+    // Every line fits the label, so the label is as high as its lines: none wrapped again.
+    const QStringList lines = shown.split(QLatin1Char('\n'));
+    const QFontMetricsF metrics(label->font());
+    for (const QString& line : lines) EXPECT_LE(metrics.horizontalAdvance(line), label->width()) << c.Name;
+    EXPECT_LE(label->height(), (lines.size() + 1) * metrics.lineSpacing()) << c.Name;
+  }
 }
 
 }  // namespace

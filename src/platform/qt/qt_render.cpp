@@ -2,12 +2,16 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
+#include <QStringList>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "platform/qt/qt_view.h"
 
@@ -95,6 +99,66 @@ void Replay(QPainter& p, const DrawOp& op, int cw, int ch) {
   }
 }
 
+// Widths in the font of a message box's text, whatever font the model asks for.
+class BoxTextWidths final : public TextMetrics {
+ public:
+  explicit BoxTextWidths(const QFont& font) : metrics_(font) {}
+  TextSize Measure(const Font&, std::string_view text) const override {
+    return {metrics_.horizontalAdvance(ToQString(text)), metrics_.height()};
+  }
+
+ private:
+  QFontMetricsF metrics_;
+};
+
+// A title bar and frame that a window manager may add around a box.
+constexpr QSize kWindowFrame(40, 80);
+constexpr int kProbeWidth = 400;  // a text width that decides the box's width, to measure what lies around it
+constexpr int kRounding = 2;      // pixels between a line's measured width and its laid-out width
+
+// Past this width QMessageBox wraps its text at words ...
+int BoxWrapWidth(int screen) {
+  return std::min(screen / 2, 500);
+}
+// ... and past this one anywhere (on a small screen, at the screen's width); the box keeps its frame
+// on the screen.
+int BoxMaxWidth(int screen) {
+  return std::min(screen <= 1024 ? screen : std::min(screen - 480, 1000), screen - kWindowFrame.width());
+}
+
+// The text in lines that keep the box on the screen. The label is kept at least as wide as the
+// widest line, so that the box never wraps a line again.
+void FitText(QMessageBox& box, std::string_view text) {
+  box.setTextFormat(Qt::PlainText);
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+  if (!label || !screen || !box.layout()) return box.setText(ToQtLines(text));
+  box.ensurePolished();
+  // What the box needs beside and around its text: the icon, margins, spacing and the button row.
+  box.setText(QString());
+  label->setMinimumWidth(kProbeWidth);
+  const QSize around =
+      box.layout()->totalMinimumSize() - QSize(kProbeWidth, label->minimumSizeHint().height());
+  label->setMinimumWidth(0);
+
+  const QRect area = screen->availableGeometry();
+  const BoxTextWidths widths(label->font());
+  const double lineHeight = std::max(1.0, std::ceil(QFontMetricsF(label->font()).lineSpacing()));
+  const MessageRoom room{
+      static_cast<double>(BoxWrapWidth(area.width()) - around.width()),
+      static_cast<double>(BoxMaxWidth(area.width()) - around.width() - kRounding),
+      static_cast<int>((area.height() - around.height() - kWindowFrame.height()) / lineHeight)};
+  QStringList lines;
+  double widest = 0;
+  for (const std::string& line : MessageLines(text, widths, {}, room)) {
+    lines << ToQString(line);
+    widest = std::max(widest, widths.Measure({}, line).Width);
+  }
+  box.setText(lines.join(QLatin1Char('\n')));
+  if (around.width() + widest > BoxWrapWidth(area.width()))
+    label->setMinimumWidth(static_cast<int>(std::ceil(widest)) + kRounding);
+}
+
 }  // namespace
 
 int Pixels(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
@@ -158,18 +222,22 @@ TextSize QtTextMetrics::Measure(const Font& font, std::string_view text) const {
   return {m.horizontalAdvance(ToQString(text)), m.height()};
 }
 
+std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view text, std::string_view title, int style) {
+  auto box = std::make_unique<QMessageBox>();
+  box->setWindowTitle(ToQString(title));
+  box->setStandardButtons(QMessageBox::Ok);
+  box->setIcon(QMessageBox::NoIcon);
+  for (const IconStyle& s : kIconStyles)
+    if ((style & kIconMask) == s.Bits) box->setIcon(s.Icon);
+  box->setWindowModality(Qt::ApplicationModal);
+  if (style & MsgBoxStyle::SystemModal) box->setWindowFlag(Qt::WindowStaysOnTopHint);
+  FitText(*box, text);
+  return box;
+}
+
 MsgBoxResult QtMessageBoxService::Show(std::string_view text, std::string_view title, int style) {
   if (view_) view_->SyncAll();
-  QMessageBox box;
-  box.setWindowTitle(ToQString(title));
-  box.setText(ToQtLines(text));
-  box.setStandardButtons(QMessageBox::Ok);
-  box.setIcon(QMessageBox::NoIcon);
-  for (const IconStyle& s : kIconStyles)
-    if ((style & kIconMask) == s.Bits) box.setIcon(s.Icon);
-  box.setWindowModality(Qt::ApplicationModal);
-  if (style & MsgBoxStyle::SystemModal) box.setWindowFlag(Qt::WindowStaysOnTopHint);
-  box.exec();
+  MakeMessageBox(text, title, style)->exec();
   return MsgBoxResult::Ok;
 }
 

@@ -19,6 +19,7 @@
 
 #include "platform/ui/ui.h"
 
+class QMessageBox;
 class QWidget;
 
 namespace deriza {
@@ -69,9 +70,13 @@ class QtTextMetrics final : public TextMetrics {
   TextSize Measure(const Font& font, std::string_view text) const override;
 };
 
-// Message boxes as QMessageBox: the icon from the style, OK as the only button, system-modal boxes
-// kept above every window. With a view, its windows first show what the handler has changed so far,
-// so that the box never stands in front of stale texts.
+// The message box that QtMessageBoxService shows, not yet shown: the icon from the style, OK as the
+// only button, a system-modal box kept above every window, and the text (plain) in the lines that keep
+// the box on its screen (MessageLines: long lines wrapped, over-long paths shortened in the middle).
+std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view text, std::string_view title, int style);
+
+// Message boxes as MakeMessageBox makes them. With a view, its windows first show what the handler
+// has changed so far, so that the box never stands in front of stale texts.
 class QtMessageBoxService final : public MessageBoxService {
  public:
   explicit QtMessageBoxService(QtDesktop* view = nullptr) : view_(view) {}

@@ -4,4 +4,5 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/message_lines.h"
 #include "platform/ui/picture_box.h"
