@@ -50,14 +50,20 @@ HolidayEntry ParseHolidayEntry(std::string_view text) {
   return {month, day};
 }
 
-std::optional<std::vector<HolidayEntry>> ReadHolidays(const std::filesystem::path& path) {
-  auto reader = FieldReader::Open(path);
-  if (!reader) return std::nullopt;
+std::optional<std::vector<HolidayEntry>> ReadHolidays(const std::filesystem::path& path, FileStatus& status) {
+  FieldReader reader = FieldReader::Open(path, TextFileLimit);
   std::vector<HolidayEntry> entries;
   std::string item;
-  while (static_cast<int>(entries.size()) < HolidayCapacity && reader->ReadText(item))
+  while (static_cast<int>(entries.size()) < HolidayCapacity && reader.ReadText(item))
     entries.push_back(ParseHolidayEntry(item));
+  status = reader.Status();
+  if (!reader) return std::nullopt;
   return entries;
+}
+
+std::optional<std::vector<HolidayEntry>> ReadHolidays(const std::filesystem::path& path) {
+  FileStatus status;
+  return ReadHolidays(path, status);
 }
 
 Date SQDate(int year, int month, std::span<const HolidayEntry> holidays) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/dates.h"
+#include "platform/files.h"
 
 namespace deriza {
 
@@ -28,7 +29,10 @@ struct HolidayEntry {
 // "5/3", " 12/31 ", "05/03"; anything else gives the entry that matches nothing.
 HolidayEntry ParseHolidayEntry(std::string_view text);
 
-// The items of a holidays file in file order, at most HolidayCapacity. Empty when the file is missing.
+// The items of a holidays file in file order, at most HolidayCapacity; nothing after them is read.
+// Empty when the file cannot be read, `status` saying why: missing, no file to read (a folder, a
+// pipe), or items that run past anything a holidays file holds (TooLarge).
+std::optional<std::vector<HolidayEntry>> ReadHolidays(const std::filesystem::path& path, FileStatus& status);
 std::optional<std::vector<HolidayEntry>> ReadHolidays(const std::filesystem::path& path);
 
 // The SQ date of the contract month (year, month): its second Friday, or the day before when the
