@@ -1,6 +1,6 @@
 // Arbitrary bytes as Driver and XDriver, read by the settings window into its two folder fields;
 // what a field shows is UTF-8, a field that the window would write reads back as it stands, and a file
-// that gives no setting leaves its field empty and is told in one message.
+// that gives no setting (one not in Shift_JIS) leaves its field empty and is told in one message.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <string>
@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string field;
     const ReadResult read = ReadSettingFile(folder / name, field);
     const bool tell = !read && read.Status != ReadStatus::Missing;
+    FUZZ_CHECK(!tell || read.Status == ReadStatus::NotShiftJis);
     FUZZ_CHECK(window.txtDrv(name[0] == 'D' ? 0 : 1).Text == (read ? field : std::string()));
     told = told || tell;
   }

@@ -66,8 +66,8 @@ frmKwEnv::frmKwEnv(Desktop& desktop, MessageBoxService& messages, std::filesyste
 void frmKwEnv::Form_Load() {
   CenterOnScreen();
   // A missing settings file is an empty field: writing creates it. A file that is there but gives no
-  // setting (a folder, a pipe) leaves its field empty as well, and the user hears why before writing
-  // over it.
+  // setting (one not in Shift_JIS, a folder, a pipe) leaves its field empty as well, and the user
+  // hears why before writing over it.
   std::string problems;
   for (size_t i = 0; i < kSettings.size(); ++i) {
     txtDrv[i].Text.clear();

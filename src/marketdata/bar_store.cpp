@@ -127,12 +127,64 @@ ReadResult ReadDates(BarStore& s, std::string_view name, bool withFullDates) {
   return result;
 }
 
+// A character of three bytes or more in well-formed UTF-8: the lead bytes of such characters with the
+// range that their second byte must lie in (which rules out overlong forms, surrogates and code
+// points past U+10FFFF); every further byte is a continuation byte 80..BF.
+struct Utf8Lead {
+  unsigned char First, Last;
+  size_t Length;
+  unsigned char SecondLow, SecondHigh;
+};
+constexpr std::array<Utf8Lead, 8> Utf8Leads = {{
+    {0xC2, 0xDF, 2, 0x80, 0xBF},
+    {0xE0, 0xE0, 3, 0xA0, 0xBF},
+    {0xE1, 0xEC, 3, 0x80, 0xBF},
+    {0xED, 0xED, 3, 0x80, 0x9F},
+    {0xEE, 0xEF, 3, 0x80, 0xBF},
+    {0xF0, 0xF0, 4, 0x90, 0xBF},
+    {0xF1, 0xF3, 4, 0x80, 0xBF},
+    {0xF4, 0xF4, 4, 0x80, 0x8F},
+}};
+
+// Well-formed UTF-8 that holds a character of three bytes or more. Shift_JIS text is almost never
+// well-formed UTF-8: its commonest lead bytes (81..9F: kana, symbols, the first level of kanji) are
+// UTF-8 continuation bytes, which cannot begin a character. Two-byte UTF-8 characters are left out:
+// they are pairs of half-width katakana in CP932, a plausible Japanese folder name.
+bool IsWideUtf8(std::string_view bytes) {
+  bool wide = false;
+  for (size_t i = 0; i < bytes.size();) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    const auto lead = std::find_if(Utf8Leads.begin(), Utf8Leads.end(),
+                                   [c](const Utf8Lead& l) { return c >= l.First && c <= l.Last; });
+    if (lead == Utf8Leads.end() || bytes.size() - i < lead->Length) return false;
+    const auto second = static_cast<unsigned char>(bytes[i + 1]);
+    if (second < lead->SecondLow || second > lead->SecondHigh) return false;
+    for (size_t k = 2; k < lead->Length; ++k)
+      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+    wide = wide || lead->Length >= 3;
+    i += lead->Length;
+  }
+  return wide;
+}
+
+constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";  // what a byte that is no CP932 becomes
+
+bool IsShiftJisSetting(std::string_view bytes) {
+  return !bytes.starts_with(Utf8ByteOrderMark) && !IsWideUtf8(bytes) &&
+         Cp932ToUtf8(bytes).find(ReplacementCharacter) == std::string::npos;
+}
+
 // The statuses whose message is a statement and the file's name.
 struct StatusText {
   ReadStatus Status;
   std::string_view Text;
 };
-constexpr std::array<StatusText, 9> FileStatusTexts = {{
+constexpr std::array<StatusText, 10> FileStatusTexts = {{
     {ReadStatus::Missing, "ファイルが見つかりません："},
     {ReadStatus::Short, "ファイルのデータが不足しています："},
     {ReadStatus::Folder, "ファイルの代わりにフォルダーがあります："},
@@ -142,6 +194,7 @@ constexpr std::array<StatusText, 9> FileStatusTexts = {{
     {ReadStatus::Denied, "ファイルを読む権限がありません："},
     {ReadStatus::Unreadable, "ファイルを開けないか、読み込み中にエラーが起きました："},
     {ReadStatus::TooLarge, "ファイルが大きすぎて、このデータのファイルとして読み込めません："},
+    {ReadStatus::NotShiftJis, "設定ファイルが Mirvane の文字コード（Shift_JIS）で書かれていません："},
 }};
 
 struct FileStatusRead {
@@ -250,6 +303,7 @@ ReadResult ReadSettingFile(const std::filesystem::path& file, std::string& field
   std::string bytes;
   if (!reader.ReadCp932(bytes)) bytes.clear();  // an empty setting is a setting
   if (!reader) return FileReadResult(reader.Status(), file.string());
+  if (!IsShiftJisSetting(bytes)) return {ReadStatus::NotShiftJis, file.string()};
   field = Cp932ToUtf8(bytes);
   return {};
 }

@@ -74,6 +74,7 @@ enum class ReadStatus {
   Denied,       // a file that may not be read
   Unreadable,   // a file that the system fails to open or to read
   TooLarge,     // a text file whose fields run past anything the format can hold
+  NotShiftJis,  // a settings file that is not in the suite's encoding (written as UTF-8, say)
 };
 
 struct ReadResult {
@@ -104,8 +105,11 @@ std::string ReadResultText(const ReadResult& result);
 // code-group digit and C the first four characters of the code. Empty for a period outside 1..3.
 std::optional<std::string> PriceFilePath(const std::string& folder, float code, int16_t period);
 
-// The first field of a settings file (Driver, XDriver) into `field`. `field` is left as it was unless
-// the result is Ok.
+// The first field of a settings file (Driver, XDriver) into `field`, when the file holds one in the
+// suite's encoding. A settings file is one Shift_JIS line; one that begins with the UTF-8 byte-order
+// mark, holds bytes that are no CP932 characters, or reads as UTF-8 text with a character of three
+// bytes or more (every kana, kanji and full-width form in UTF-8) is NotShiftJis: read as CP932 it
+// would give a garbled folder. `field` is left as it was unless the result is Ok.
 ReadResult ReadSettingFile(const std::filesystem::path& file, std::string& field);
 
 // The first field of `Driver` in `programFolder` (the current folder when empty) into DataFolder.

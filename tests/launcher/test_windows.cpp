@@ -13,6 +13,7 @@
 #include "launcher/frmKwEnv.h"
 #include "launcher/frmSplash.h"
 #include "marketdata/bar_store.h"
+#include "optionrange/option_levels.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "support/large_files.h"
@@ -238,6 +239,34 @@ TEST_F(LauncherWindows, AFolderWithACommaReadsBackWholeAndAnUnstorableOneIsRefus
   EXPECT_NE(messages.Messages[0].Text.find("受信データ先"), std::string::npos);
 }
 
+// A settings file that is there but gives no setting leaves its field empty and is said at once; the
+// folder written then reads back as Shift_JIS.
+TEST_F(LauncherWindows, SettingsWindowSaysWhichFileGivesNoSetting) {
+  WriteFile("Driver", "/\xe6\xa0\xaa\xe4\xbe\xa1/\r\n");  // "/株価/" saved as UTF-8
+  WriteFile("XDriver", "/recv/\r\n");
+  main.Show();
+  Press(ShortcutKey::F9);
+  frmKwEnv* env = main.SettingsWindow();
+  EXPECT_EQ(env->txtDrv(0).Text, "");
+  EXPECT_EQ(env->txtDrv(1).Text, "/recv/");
+  ASSERT_EQ(messages.Messages.size(), 1u);
+  EXPECT_EQ(messages.Messages[0].Text,
+            "設定ファイルを読み込めませんでした。\r\n\r\n"
+            "設定ファイルが Mirvane の文字コード（Shift_JIS）で書かれていません：" +
+                (dir / "Driver").string() +
+                "\r\n\r\nその欄は空欄にしています。"
+                "フォルダー名を入力して書込を押すと、設定ファイルを書き直します。");
+  EXPECT_EQ(messages.Messages[0].Title, "環境設定");
+  EXPECT_EQ(messages.Messages[0].Style, MsgBoxStyle::Exclamation);
+
+  env->txtDrv(0).Text = "/株価/";
+  env->cmdWrite.Click();
+  EXPECT_EQ(Bytes("Driver"), "/\x8a\x94\x89\xbf/\r\n");
+  Press(ShortcutKey::F9);
+  EXPECT_EQ(main.SettingsWindow()->txtDrv(0).Text, "/株価/");
+  EXPECT_EQ(messages.Messages.size(), 1u);
+}
+
 // 書込 onto a named pipe in place of Driver returns at once with the window's write-failure message and
 // writes nothing there, whether or not something reads the pipe; XDriver is not written either.
 TEST_F(LauncherWindows, WritingOntoAPipeReturnsAtOnceWithTheMessage) {
@@ -270,8 +299,8 @@ TEST_F(LauncherWindows, WritingOntoAPipeReturnsAtOnceWithTheMessage) {
   }
 }
 
-// The option range window tells a data folder whose files are far larger than their formats for what
-// they are.
+// The option range window tells a data folder whose files are far larger than their formats, and a
+// Driver that is not Shift_JIS, for what they are.
 TEST_F(LauncherWindows, OptionRangeWindowTellsFilesThatItCannotTake) {
   const fs::path data = dir / "data";
   std::vector<PriceRecord> bars;
@@ -294,7 +323,17 @@ TEST_F(LauncherWindows, OptionRangeWindowTellsFilesThatItCannotTake) {
             std::string::npos);
   EXPECT_NE(text.find(tooLarge + (data / "date.day").string() + "\r\n表示できない項目：終値の日付"),
             std::string::npos);
-  EXPECT_EQ(option->Label2(3).Caption, "");  // no date from an earlier calendar
+  EXPECT_EQ(option->Label2(ReferenceRow).Caption, "");  // no date from an earlier calendar
+
+  option->Unload();
+  messages.Messages.clear();
+  WriteFile("Driver", "\xef\xbb\xbf" + data.string() + "/\r\n");
+  main.Command1(6).Click();
+  ASSERT_EQ(messages.Messages.size(), 1u);
+  EXPECT_EQ(messages.Messages[0].Text,
+            "次のデータに問題があります。\r\n\r\n"
+            "設定ファイルが Mirvane の文字コード（Shift_JIS）で書かれていません：" +
+                (dir / "driver").string() + "\r\nメイン画面の環境設定でデータフォルダを設定してください。");
 }
 
 TEST_F(LauncherWindows, OpenWindowsComeToTheFrontWithoutLoadingAgain) {

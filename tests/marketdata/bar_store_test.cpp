@@ -619,6 +619,43 @@ TEST_F(BarStoreTest, WhatStandsInPlaceOfAFileIsToldAndReadsAsMissing) {
   }
 }
 
+// A settings file is one Shift_JIS line. One saved in UTF-8 (with or without its byte-order mark) or
+// holding bytes that are no CP932 characters gives no folder: read as CP932 it would be a garbled
+// path. Shift_JIS that happens to be well-formed UTF-8 of two-byte characters (half-width katakana in
+// pairs) is Shift_JIS.
+TEST_F(BarStoreTest, ASettingsFileNotInShiftJisGivesNoFolder) {
+  struct Case {
+    const char* Name;
+    std::string Bytes;
+    const char* Folder;  // nullptr: not Shift_JIS
+  };
+  const Case cases[] = {
+      {"ASCII", "/srv/kabu/\r\n", "/srv/kabu/"},
+      {"Shift_JIS kanji", "/data/\x8a\x94\x89\xbf/\r\n", "/data/株価/"},
+      {"half-width katakana that pair up as UTF-8", "/\xcf\xb2/\r\n", "/ﾏｲ/"},
+      {"UTF-8 with its byte-order mark", "\xef\xbb\xbf/srv/kabu/\r\n", nullptr},
+      {"UTF-8 that is no CP932", "/home/\xe3\x83\x87\xe3\x83\xbc\xe3\x82\xbf/\r\n", nullptr},  // データ
+      {"UTF-8 that reads as CP932 too", "/\xe6\xa0\xaa\xe4\xbe\xa1/\r\n", nullptr},  // 株価, as CP932 譬ｪ萓｡
+      {"bytes that are no CP932", "/data/\x80/\r\n", nullptr},
+      {"UTF-8 only after the first field", "/srv/kabu/,\xe6\xa0\xaa\r\n", "/srv/kabu/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    WriteBytes("Driver", c.Bytes);
+    s_.DataFolder = "kept/";
+    const ReadResult r = ReadDataFolder(s_, dir_);
+    EXPECT_EQ(s_.DataFolder, c.Folder ? c.Folder : "kept/");
+    if (c.Folder) {
+      EXPECT_TRUE(r);
+      continue;
+    }
+    EXPECT_EQ(r.Status, ReadStatus::NotShiftJis);
+    EXPECT_EQ(ReadResultText(r),
+              "設定ファイルが Mirvane の文字コード（Shift_JIS）で書かれていません：" +
+                  (dir_ / "driver").string());
+  }
+}
+
 // ---- split adjustment -------------------------------------------------------------------------------
 
 TEST(AdjustForSplitsTest, LatestSplitFirstWithThirtyTwoBitFactors) {
