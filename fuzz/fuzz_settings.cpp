@@ -1,5 +1,6 @@
 // Arbitrary bytes as Driver and XDriver, read by the settings window into its two folder fields;
-// what a field shows is UTF-8, and a field that the window would write reads back as it stands.
+// what a field shows is UTF-8, a field that the window would write reads back as it stands, and a file
+// that gives no setting (one not in Shift_JIS) leaves its field empty and is told in one message.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 #include "fuzz_inputs.h"
 #include "launcher/frmKwEnv.h"
 #include "launcher/launcher_files.h"
+#include "marketdata/bar_store.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -26,7 +28,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RecordingMessageBoxService messages;
   frmKwEnv window(desktop, messages, folder.path());
   window.Show();
-  FUZZ_CHECK(messages.Messages.empty());
+  bool told = false;
+  for (const char* name : {"Driver", "XDriver"}) {
+    std::string field;
+    const ReadResult read = ReadSettingFile(folder / name, field);
+    const bool tell = !read && read.Status != ReadStatus::Missing;
+    FUZZ_CHECK(!tell || read.Status == ReadStatus::NotShiftJis);
+    FUZZ_CHECK(window.txtDrv(name[0] == 'D' ? 0 : 1).Text == (read ? field : std::string()));
+    told = told || tell;
+  }
+  FUZZ_CHECK(messages.Messages.size() == (told ? 1u : 0u));
   for (TextBox& box : window.txtDrv) {
     FUZZ_CHECK(fuzz::IsUtf8(box.Text));
     if (const auto line = FolderSettingLine(box.Text)) {

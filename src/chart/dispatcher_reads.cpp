@@ -4,7 +4,7 @@ namespace deriza {
 
 bool AcceptOtherSecurityRead(BarStore& s, MessageBoxService& messages, const ReadResult& read,
                              const BarCounters& before) {
-  if (read.Status != ReadStatus::Missing && read.Status != ReadStatus::BadPeriod) return true;
+  if (!read.NothingRead()) return true;
   s.LastBar = before.LastBar;
   s.FirstBar = before.FirstBar;
   s.BarCount = before.BarCount;

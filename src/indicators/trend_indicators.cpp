@@ -262,7 +262,7 @@ ReadResult CalcSpreadToOtherCode(BarStore& s, float Code, std::span<const float>
   SeriesI16 split{};
   const ReadResult read = ReadPriceFileInto(s, Code, open, high, low, close, volume, split);
   // A file that is not there has no closes: subtracting zeros would pass Src off as a spread.
-  if (read.Status == ReadStatus::Missing || read.Status == ReadStatus::BadPeriod) return read;
+  if (read.NothingRead()) return read;
   const int last = LastBarWithin(s, Src, Out);
   for (int i = 1; i <= last; ++i) Out[i] = F32(double(Src[i]) - close[i]);
   return read;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "launcher/launcher_files.h"
+#include "marketdata/bar_store.h"
 #include "platform/files.h"
 
 namespace deriza {
@@ -64,9 +65,20 @@ frmKwEnv::frmKwEnv(Desktop& desktop, MessageBoxService& messages, std::filesyste
 
 void frmKwEnv::Form_Load() {
   CenterOnScreen();
-  // A missing settings file is an empty field: writing creates it.
-  for (size_t i = 0; i < kSettings.size(); ++i)
-    txtDrv[i].Text = ReadFolderSetting(folder_ / kSettings[i].File);
+  // A missing settings file is an empty field: writing creates it. A file that is there but gives no
+  // setting (one not in Shift_JIS, a folder, a pipe) leaves its field empty as well, and the user
+  // hears why before writing over it.
+  std::string problems;
+  for (size_t i = 0; i < kSettings.size(); ++i) {
+    txtDrv[i].Text.clear();
+    const ReadResult read = ReadSettingFile(folder_ / kSettings[i].File, txtDrv[i].Text);
+    if (!read && read.Status != ReadStatus::Missing) problems += "\r\n\r\n" + ReadResultText(read);
+  }
+  if (!problems.empty())
+    messages_->Show("設定ファイルを読み込めませんでした。" + problems +
+                        "\r\n\r\nその欄は空欄にしています。フォルダー名を入力して書込を押すと、"
+                        "設定ファイルを書き直します。",
+                    kTitle, MsgBoxStyle::Exclamation);
 }
 
 void frmKwEnv::cmdWrite_Click() {

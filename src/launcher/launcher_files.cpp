@@ -19,13 +19,6 @@ bool WriteChartFlag(const std::filesystem::path& folder, int mode, std::string_v
   return WriteTextLines(folder / kChartFlagFile, {std::to_string(mode) + "," + Quoted(title)});
 }
 
-std::string ReadFolderSetting(const std::filesystem::path& file) {
-  auto reader = FieldReader::Open(file);
-  std::string field;
-  if (!reader || !reader->ReadText(field)) return {};
-  return field;
-}
-
 std::string FolderWithSeparator(std::string_view folder) {
   std::string withSeparator(folder);
   if (!TrimBlanks(folder).empty() && !folder.ends_with('/')) withSeparator += '/';

@@ -16,9 +16,6 @@ inline constexpr std::string_view kChartFlagFile = "QZTOTAL.FLG";
 // False when the file cannot be written.
 bool WriteChartFlag(const std::filesystem::path& folder, int mode, std::string_view title);
 
-// The first comma/line field of a settings file; empty when the file is missing or empty.
-std::string ReadFolderSetting(const std::filesystem::path& file);
-
 // The folder as the suite's programs need it: they put it directly in front of file names, so a folder
 // typed without its trailing "/" gets one ("/home/kabu/data" gives "/home/kabu/data/"). A field left
 // empty (or blank) stays as it is: no folder is set.

@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
+#include "platform/text.h"
 
 namespace deriza {
 namespace {
@@ -48,13 +49,16 @@ ReadResult ReadPrices(BarStore& s, float code, int16_t period, const PriceArrays
 
   // A missing file reads as a file of empty bars, as opening it for random access would give,
   // but without leaving an empty file behind.
-  const auto file = RecordFile::Open(*path, PriceRecordLength);
-  if (!file) result.Status = ReadStatus::Missing;
-  else if (file->RecordCount() < BarCapacity) result.Status = ReadStatus::Short;
+  // Anything else under the name that is no file to read does the same, and the result says what.
+  const RecordFile file = RecordFile::Open(*path, PriceRecordLength, BarCapacity);
+  if (!file)
+    result = FileReadResult(file.Status(), *path);
+  else if (file.RecordCount() < BarCapacity)
+    result.Status = ReadStatus::Short;
 
   for (int i = 1; i <= BarCapacity; ++i) {
     // No bytes: beyond the end, a bar of zeros.
-    const std::span<const std::byte> rec = file ? file->Bytes(i) : std::span<const std::byte>{};
+    const std::span<const std::byte> rec = file.Bytes(i);
     PriceRecord bar = DecodePriceRecord(rec);
     if (!rec.empty() && !IsSoundRecord(bar, rec.size())) {
       bar = {};
@@ -100,30 +104,114 @@ ReadResult ReadPrices(BarStore& s, float code, int16_t period, const PriceArrays
   return result;
 }
 
-// Numbers 1..300 of a bar-date calendar into BarDate and, when wanted, BarDateFull.
+// Numbers 1..300 of a bar-date calendar into BarDate and, when wanted, BarDateFull. A calendar whose
+// numbers run past the bound is no calendar: nothing of it is taken.
 ReadResult ReadDates(BarStore& s, std::string_view name, bool withFullDates) {
   ReadResult result{ReadStatus::Ok, s.DataFolder + std::string(name)};
-  auto reader = FieldReader::Open(result.File);
-  if (!reader) return {ReadStatus::Missing, result.File};
+  FieldReader reader = FieldReader::Open(result.File, TextFileLimit);
+  if (!reader) return FileReadResult(reader.Status(), result.File);
+  Series dates{};
+  int count = 0;
+  for (double d = 0; count < BarCapacity && reader.ReadNumber(d);)
+    dates[static_cast<size_t>(++count)] = F32(d);
+  if (!reader) return FileReadResult(reader.Status(), result.File);
+  // The rest of a short calendar is unknown: no date rather than the previous calendar's.
+  if (count < BarCapacity) result.Status = ReadStatus::Short;
   for (int i = 1; i <= BarCapacity; ++i) {
-    double d = 0;
-    if (!reader->ReadNumber(d)) {
-      // The rest of the calendar is unknown: no date rather than the previous calendar's.
-      result.Status = ReadStatus::Short;
-      for (int k = i; k <= BarCapacity; ++k) {
-        s.BarDate[k] = 0;
-        if (withFullDates) s.BarDateFull[k] = 0;
-      }
-      break;
-    }
-    s.BarDate[i] = F32(d);
+    s.BarDate[i] = dates[i];
     if (withFullDates) {
       const double yymmdd = s.BarDate[i];
-      s.BarDateFull[i] = CInt32(yymmdd + (yymmdd > 700000 ? 19000000.0 : 20000000.0));
+      s.BarDateFull[i] = i <= count ? CInt32(yymmdd + (yymmdd > 700000 ? 19000000.0 : 20000000.0)) : 0;
     }
   }
   return result;
 }
+
+// A character of three bytes or more in well-formed UTF-8: the lead bytes of such characters with the
+// range that their second byte must lie in (which rules out overlong forms, surrogates and code
+// points past U+10FFFF); every further byte is a continuation byte 80..BF.
+struct Utf8Lead {
+  unsigned char First, Last;
+  size_t Length;
+  unsigned char SecondLow, SecondHigh;
+};
+constexpr std::array<Utf8Lead, 8> Utf8Leads = {{
+    {0xC2, 0xDF, 2, 0x80, 0xBF},
+    {0xE0, 0xE0, 3, 0xA0, 0xBF},
+    {0xE1, 0xEC, 3, 0x80, 0xBF},
+    {0xED, 0xED, 3, 0x80, 0x9F},
+    {0xEE, 0xEF, 3, 0x80, 0xBF},
+    {0xF0, 0xF0, 4, 0x90, 0xBF},
+    {0xF1, 0xF3, 4, 0x80, 0xBF},
+    {0xF4, 0xF4, 4, 0x80, 0x8F},
+}};
+
+// Well-formed UTF-8 that holds a character of three bytes or more. Shift_JIS text is almost never
+// well-formed UTF-8: its commonest lead bytes (81..9F: kana, symbols, the first level of kanji) are
+// UTF-8 continuation bytes, which cannot begin a character. Two-byte UTF-8 characters are left out:
+// they are pairs of half-width katakana in CP932, a plausible Japanese folder name.
+bool IsWideUtf8(std::string_view bytes) {
+  bool wide = false;
+  for (size_t i = 0; i < bytes.size();) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    const auto lead = std::find_if(Utf8Leads.begin(), Utf8Leads.end(),
+                                   [c](const Utf8Lead& l) { return c >= l.First && c <= l.Last; });
+    if (lead == Utf8Leads.end() || bytes.size() - i < lead->Length) return false;
+    const auto second = static_cast<unsigned char>(bytes[i + 1]);
+    if (second < lead->SecondLow || second > lead->SecondHigh) return false;
+    for (size_t k = 2; k < lead->Length; ++k)
+      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+    wide = wide || lead->Length >= 3;
+    i += lead->Length;
+  }
+  return wide;
+}
+
+constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";  // what a byte that is no CP932 becomes
+
+bool IsShiftJisSetting(std::string_view bytes) {
+  return !bytes.starts_with(Utf8ByteOrderMark) && !IsWideUtf8(bytes) &&
+         Cp932ToUtf8(bytes).find(ReplacementCharacter) == std::string::npos;
+}
+
+// The statuses whose message is a statement and the file's name.
+struct StatusText {
+  ReadStatus Status;
+  std::string_view Text;
+};
+constexpr std::array<StatusText, 10> FileStatusTexts = {{
+    {ReadStatus::Missing, "ファイルが見つかりません："},
+    {ReadStatus::Short, "ファイルのデータが不足しています："},
+    {ReadStatus::Folder, "ファイルの代わりにフォルダーがあります："},
+    {ReadStatus::Pipe, "ファイルの代わりに名前付きパイプがあります："},
+    {ReadStatus::Device, "ファイルの代わりにデバイスがあります："},
+    {ReadStatus::Special, "ファイルの代わりに特殊なファイル（ソケットなど）があります："},
+    {ReadStatus::Denied, "ファイルを読む権限がありません："},
+    {ReadStatus::Unreadable, "ファイルを開けないか、読み込み中にエラーが起きました："},
+    {ReadStatus::TooLarge, "ファイルが大きすぎて、このデータのファイルとして読み込めません："},
+    {ReadStatus::NotShiftJis, "設定ファイルが Mirvane の文字コード（Shift_JIS）で書かれていません："},
+}};
+
+struct FileStatusRead {
+  FileStatus File;
+  ReadStatus Read;
+};
+constexpr std::array<FileStatusRead, 9> ReadStatusOfFile = {{
+    {FileStatus::Ok, ReadStatus::Ok},
+    {FileStatus::Missing, ReadStatus::Missing},
+    {FileStatus::Folder, ReadStatus::Folder},
+    {FileStatus::Pipe, ReadStatus::Pipe},
+    {FileStatus::Device, ReadStatus::Device},
+    {FileStatus::Special, ReadStatus::Special},
+    {FileStatus::Denied, ReadStatus::Denied},
+    {FileStatus::Unreadable, ReadStatus::Unreadable},
+    {FileStatus::TooLarge, ReadStatus::TooLarge},
+}};
 
 constexpr std::array<uint64_t, 18> Pow10 = [] {
   std::array<uint64_t, 18> p{};
@@ -174,14 +262,16 @@ double RoundVolume(double v) {
   return RoundByDigits(v);
 }
 
+ReadResult FileReadResult(FileStatus status, std::string file) {
+  const auto row = std::find_if(ReadStatusOfFile.begin(), ReadStatusOfFile.end(),
+                                [status](const FileStatusRead& r) { return r.File == status; });
+  return {row == ReadStatusOfFile.end() ? ReadStatus::Unreadable : row->Read, std::move(file)};
+}
+
 std::string ReadResultText(const ReadResult& result) {
   switch (result.Status) {
     case ReadStatus::Ok:
       return {};
-    case ReadStatus::Missing:
-      return "ファイルが見つかりません：" + result.File;
-    case ReadStatus::Short:
-      return "ファイルのデータが不足しています：" + result.File;
     case ReadStatus::BadPeriod:
       return "足の種類（日足・週足・月足）が正しくありません。";
     case ReadStatus::Damaged: {
@@ -190,8 +280,12 @@ std::string ReadResultText(const ReadResult& result) {
       return "ファイルのデータが壊れています：" + result.File + "\r\n" + std::to_string(result.DamagedBar) +
              "本目" + others + "の足のデータが正しくないため、データのない足として扱います。";
     }
+    default: {
+      const auto row = std::find_if(FileStatusTexts.begin(), FileStatusTexts.end(),
+                                    [&](const StatusText& t) { return t.Status == result.Status; });
+      return row == FileStatusTexts.end() ? std::string() : std::string(row->Text) + result.File;
+    }
   }
-  return {};
 }
 
 std::optional<std::string> PriceFilePath(const std::string& folder, float code, int16_t period) {
@@ -204,14 +298,19 @@ std::optional<std::string> PriceFilePath(const std::string& folder, float code, 
   return folder + letter + "/" + group + "/" + letter + digits;
 }
 
+ReadResult ReadSettingFile(const std::filesystem::path& file, std::string& field) {
+  FieldReader reader = FieldReader::Open(file, TextFileLimit);
+  std::string bytes;
+  if (!reader.ReadCp932(bytes)) bytes.clear();  // an empty setting is a setting
+  if (!reader) return FileReadResult(reader.Status(), file.string());
+  if (!IsShiftJisSetting(bytes)) return {ReadStatus::NotShiftJis, file.string()};
+  field = Cp932ToUtf8(bytes);
+  return {};
+}
+
 ReadResult ReadDataFolder(BarStore& s, const std::filesystem::path& programFolder) {
   const std::filesystem::path path = programFolder.empty() ? "driver" : programFolder / "driver";
-  auto reader = FieldReader::Open(path);
-  if (!reader) return {ReadStatus::Missing, path.string()};
-  std::string folder;
-  if (!reader->ReadText(folder)) folder.clear();  // an empty setting is a setting
-  s.DataFolder = folder;
-  return {};
+  return ReadSettingFile(path, s.DataFolder);
 }
 
 ReadResult ReadBarDates(BarStore& s) {

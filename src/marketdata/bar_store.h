@@ -7,6 +7,7 @@
 #include <string>
 
 #include "marketdata/series.h"
+#include "platform/files.h"
 
 namespace deriza {
 
@@ -64,6 +65,16 @@ enum class ReadStatus {
   // Short: a record cut short always ends the file early as well, and the bars after it read as
   // zeros just as in a short file.
   Damaged,
+  // What stands under the name is no file to read, or not one that the reader can take. A reader
+  // treats it as it treats a missing file, and says what it is.
+  Folder,       // a folder
+  Pipe,         // a named pipe
+  Device,       // a device
+  Special,      // a socket or another kind of file without bytes
+  Denied,       // a file that may not be read
+  Unreadable,   // a file that the system fails to open or to read
+  TooLarge,     // a text file whose fields run past anything the format can hold
+  NotShiftJis,  // a settings file that is not in the suite's encoding (written as UTF-8, say)
 };
 
 struct ReadResult {
@@ -73,7 +84,15 @@ struct ReadResult {
   int DamagedBars = 0;  // Damaged: how many bars were
   bool ok() const { return Status == ReadStatus::Ok; }
   explicit operator bool() const { return ok(); }
+  // No file was read: no period, or no file to read under the name (missing, or one that a reader
+  // treats so). The reader left its arrays as it leaves them for a missing file.
+  bool NothingRead() const {
+    return Status != ReadStatus::Ok && Status != ReadStatus::Short && Status != ReadStatus::Damaged;
+  }
 };
+
+// The result of a read of `file` that found `status`.
+ReadResult FileReadResult(FileStatus status, std::string file);
 
 // A stored volume as the price-file readers keep it: formatted with "########.#" and read back as a
 // number (computed without the text where that gives the same double).
@@ -86,20 +105,29 @@ std::string ReadResultText(const ReadResult& result);
 // code-group digit and C the first four characters of the code. Empty for a period outside 1..3.
 std::optional<std::string> PriceFilePath(const std::string& folder, float code, int16_t period);
 
+// The first field of a settings file (Driver, XDriver) into `field`, when the file holds one in the
+// suite's encoding. A settings file is one Shift_JIS line; one that begins with the UTF-8 byte-order
+// mark, holds bytes that are no CP932 characters, or reads as UTF-8 text with a character of three
+// bytes or more (every kana, kanji and full-width form in UTF-8) is NotShiftJis: read as CP932 it
+// would give a garbled folder. `field` is left as it was unless the result is Ok.
+ReadResult ReadSettingFile(const std::filesystem::path& file, std::string& field);
+
 // The first field of `Driver` in `programFolder` (the current folder when empty) into DataFolder.
-// A missing Driver leaves DataFolder as it was.
+// A Driver that is missing or gives no setting (ReadSettingFile) leaves DataFolder as it was.
 ReadResult ReadDataFolder(BarStore& s, const std::filesystem::path& programFolder = {});
 
 // The bar-date calendar of BarPeriod into BarDate and BarDateFull (bars 1..300). A missing file
-// leaves both as they were; numbers missing from a short file give 0 in both.
+// leaves both as they were, and so does one that gives no calendar (NothingRead); numbers missing
+// from a short file give 0 in both. What follows the 300th number is never read.
 ReadResult ReadBarDates(BarStore& s);
 // "date.day" into BarDate only, whatever BarPeriod is.
 ReadResult ReadDailyDates(BarStore& s);
 
 // The price file of StockCode and BarPeriod into the raw prices, Volume and SplitPercent, with
-// empty bars filled from the bar before; sets LastBar, BarCount and FirstBar. A missing file reads
-// as a file of empty bars, a damaged record as an empty bar. Does not adjust for splits: call
-// AdjustForSplits after it.
+// empty bars filled from the bar before; sets LastBar, BarCount and FirstBar. A missing file, and
+// anything else under the name that is no file to read, reads as a file of empty bars, a damaged
+// record as an empty bar; what follows the 300th record is never read. Does not adjust for splits:
+// call AdjustForSplits after it.
 ReadResult ReadPriceFile(BarStore& s);
 // The price file of Code and BarPeriod into the caller's arrays (bars 1..300), without filling
 // empty bars; the store's LastBar, BarCount and FirstBar are set from those arrays.

@@ -221,8 +221,9 @@ void frm225option::Form_Load() {
     LoadWeekly();
   } else {
     // Without the data folder no file can be found: show none of the computed texts.
-    Problem("データフォルダの設定ファイル（Driver）が見つかりません。\r\n"
-            "メイン画面の環境設定でデータフォルダを設定してください。");
+    Problem((folder.Status == ReadStatus::Missing ? "データフォルダの設定ファイル（Driver）が見つかりません。"
+                                                  : ReadResultText(folder)) +
+            "\r\nメイン画面の環境設定でデータフォルダを設定してください。");
     for (Label& label : Label8) label.Caption.clear(), label.ToolTipText.clear();
     ClearDailyTexts();
     for (Label& label : Label7) label.Caption.clear();
@@ -238,9 +239,10 @@ void frm225option::Form_Load() {
 void frm225option::SQCalc() {
   const std::string path = s_.DataFolder + "holidays";
   std::vector<HolidayItem> notDates;
-  const auto holidays = ReadHolidays(path, &notDates);
+  FileStatus status;
+  const auto holidays = ReadHolidays(path, status, &notDates);
   if (!holidays) {
-    Problem(ReadResultText({ReadStatus::Missing, path}) + "\r\n表示できない項目：SQ日までの日数");
+    Problem(ReadResultText(FileReadResult(status, path)) + "\r\n表示できない項目：SQ日までの日数");
     for (Label& label : Label8) label.Caption.clear(), label.ToolTipText.clear();
     return;
   }
@@ -313,7 +315,7 @@ void frm225option::LoadDaily() {
     Text1.Text.clear();
   }
   // A calendar that is missing, or too short to date the last bar, leaves the close undated.
-  if (dates.Status == ReadStatus::Missing || s_.BarDate[last] == 0) {
+  if (dates.NothingRead() || s_.BarDate[last] == 0) {
     Problem((dates ? "最終日の日付がありません：" + s_.DataFolder + "date.day" : ReadResultText(dates)) +
             NotShown("終値の日付"));
     Label2(ReferenceRow).Caption.clear();

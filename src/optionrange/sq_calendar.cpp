@@ -50,18 +50,25 @@ HolidayEntry ParseHolidayEntry(std::string_view text) {
   return {month, day};
 }
 
-std::optional<std::vector<HolidayEntry>> ReadHolidays(const std::filesystem::path& path,
+std::optional<std::vector<HolidayEntry>> ReadHolidays(const std::filesystem::path& path, FileStatus& status,
                                                       std::vector<HolidayItem>* notDates) {
-  auto reader = FieldReader::Open(path);
-  if (!reader) return std::nullopt;
+  FieldReader reader = FieldReader::Open(path, TextFileLimit);
   std::vector<HolidayEntry> entries;
   std::string item;
-  while (static_cast<int>(entries.size()) < HolidayCapacity && reader->ReadText(item)) {
+  while (static_cast<int>(entries.size()) < HolidayCapacity && reader.ReadText(item)) {
     entries.push_back(ParseHolidayEntry(item));
     if (notDates && entries.back() == HolidayEntry{})
       notDates->push_back({static_cast<int>(entries.size()), std::move(item)});
   }
+  status = reader.Status();
+  if (!reader) return std::nullopt;
   return entries;
+}
+
+std::optional<std::vector<HolidayEntry>> ReadHolidays(const std::filesystem::path& path,
+                                                      std::vector<HolidayItem>* notDates) {
+  FileStatus status;
+  return ReadHolidays(path, status, notDates);
 }
 
 Date SQDate(int year, int month, std::span<const HolidayEntry> holidays) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/dates.h"
+#include "platform/files.h"
 
 namespace deriza {
 
@@ -36,9 +37,13 @@ struct HolidayItem {
   friend bool operator==(const HolidayItem&, const HolidayItem&) = default;
 };
 
-// The items of a holidays file in file order, at most HolidayCapacity. Empty when the file is missing.
-// The items that are not dates, which match nothing, also go into `notDates` when given, for the
-// user to hear which of the file's days count for nothing.
+// The items of a holidays file in file order, at most HolidayCapacity; nothing after them is read.
+// Empty when the file cannot be read, `status` saying why: missing, no file to read (a folder, a
+// pipe), or items that run past anything a holidays file holds (TooLarge). The items that are not
+// dates, which match nothing, also go into `notDates` when given, for the user to hear which of the
+// file's days count for nothing.
+std::optional<std::vector<HolidayEntry>> ReadHolidays(const std::filesystem::path& path, FileStatus& status,
+                                                      std::vector<HolidayItem>* notDates = nullptr);
 std::optional<std::vector<HolidayEntry>> ReadHolidays(const std::filesystem::path& path,
                                                       std::vector<HolidayItem>* notDates = nullptr);
 

@@ -141,7 +141,7 @@ void FillAlertGrid(const MyFundList& f, BarStore& s, Grid& grid, MessageBoxServi
     const ReadResult read = ReadPriceFile(s);
     AdjustForSplits(s);
     if (!read) messages.Show(ReadResultText(read), ListErrorTitle, MsgBoxStyle::OkOnly);
-    const bool hasPrices = read.Status != ReadStatus::Missing;
+    const bool hasPrices = !read.NothingRead();
 
     // Each entry's indicator from its own bars only: a history too short for the window is tested
     // against 0, never against what the entry before left at that bar.
@@ -156,14 +156,14 @@ void FillAlertGrid(const MyFundList& f, BarStore& s, Grid& grid, MessageBoxServi
 }  // namespace
 
 ReadResult ReadMyFundFile(MyFundList& f, const std::filesystem::path& Path) {
-  const std::optional<std::string> file = ReadFileBytes(Path);
+  // Slot 999 ends the file: nothing after it is read.
+  const FileStart file = ReadFileStart(Path, MyFundEntryOffset(MyFundCapacity) + MyFundEntryLength);
   // The one read of the suite's files that creates its file: opening a missing list creates it
   // empty, as the suite's other programs do and rely on. Every other reader creates nothing, and
   // a path that is there but cannot be read is never touched.
-  bool opened = file.has_value();
+  bool opened = file.Status == FileStatus::Ok;
   if (!opened && !FindFile(Path)) opened = WriteBytesAt(Path, 0, {});
-  const std::span<const std::byte> bytes =
-      file ? std::as_bytes(std::span(*file)) : std::span<const std::byte>();
+  const std::span<const std::byte> bytes = std::as_bytes(std::span(file.Bytes));
   for (int i = 1; i <= MyFundCapacity; ++i) {
     std::array<std::byte, MyFundEntryLength> rec{};
     const uint64_t at = MyFundEntryOffset(i);
@@ -174,7 +174,7 @@ ReadResult ReadMyFundFile(MyFundList& f, const std::filesystem::path& Path) {
     MyFundEntry& e = f.MyFund[static_cast<size_t>(i)];
     for (size_t k = 0; k < MyFundFields.size(); ++k) e.*MyFundFields[k] = LoadF32(rec, 4 * k);
   }
-  return {opened ? ReadStatus::Ok : ReadStatus::Missing, Path.string()};
+  return opened ? ReadResult{ReadStatus::Ok, Path.string()} : FileReadResult(file.Status, Path.string());
 }
 
 bool WriteMyFundFile(const MyFundList& f, const std::filesystem::path& Path) {

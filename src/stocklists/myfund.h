@@ -54,7 +54,8 @@ struct MyFundList {
 
 // Entries 1 to 999 of the my-fund file at Path into MyFund. Entries beyond the end of a short file
 // read as empty. A missing file is created empty, the one read that creates a file, and reads as an
-// empty list; Missing when the file can be neither read nor created (the list then reads as empty).
+// empty list; Missing when the file can be neither read nor created, and what stands there when that
+// is no file to read (a folder, say, which is left as it is); the list then reads as empty.
 ReadResult ReadMyFundFile(MyFundList& f, const std::filesystem::path& Path);
 // Slots 1 to 999 into the file at Path (created when missing); its other bytes stay as they were.
 // False when the file cannot be written.

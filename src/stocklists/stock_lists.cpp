@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -46,6 +47,10 @@ constexpr std::array<MarketName, 9> MarketsByFirstCharacter = {{
 }};
 constexpr std::string_view UnknownMarket = "0";
 constexpr int MarketCodeCharacter = 29;  // counted from 1
+// The records that a read can reach: a code's place in its index lies in 1 to 1000, and an earnings
+// record number is a 16-bit integer.
+constexpr int StockIndexRecords = 1000;
+constexpr int EarningsRecords = std::numeric_limits<int16_t>::max();
 
 // The failure texts of one builder: the first line for a missing file and for any other failure.
 struct BuildTexts {
@@ -135,17 +140,19 @@ ListBuildFailure BuildUserStockList(const MyFundList& f, const BarStore& s, cons
   UserIndexFile index(s);
   if (!index.Empty()) return {FileAccessError, index.Path()};
   const std::string path = s.DataFolder + "Myfund" + std::to_string(f.MyFundNo) + ".txt";
-  auto reader = FieldReader::Open(path);
-  if (!reader) return {FileNotFoundError, path};
+  FieldReader reader = FieldReader::Open(path, TextFileLimit);
+  if (reader.Status() == FileStatus::Missing) return {FileNotFoundError, path};
+  // The list runs to the end of the file: one longer than any list is refused whole.
+  if (!reader || reader.Cut()) return {FileAccessError, path};
 
   ListBuildFailure failure;
   std::string header;
-  if (!reader->ReadText(header)) failure = {InputPastEndError, path};
+  if (!reader.ReadText(header)) failure = {InputPastEndError, path};
   int k = 0;
-  while (!failure && !reader->AtEnd()) {
+  while (!failure && !reader.AtEnd()) {
     ++k;
     std::string codeText, nameText;
-    if (!reader->ReadText(codeText) || !reader->ReadText(nameText)) {
+    if (!reader.ReadText(codeText) || !reader.ReadText(nameText)) {
       failure = {InputPastEndError, path};
       break;
     }
@@ -198,15 +205,12 @@ ReadResult StockIndexReader::Read(float code, StockIndexRecord& rec) {
   if (!place) return {};
   const size_t digit = static_cast<size_t>(place->Digit - '0');
   const std::string path = s_.DataFolder + "index" + place->Digit;
-  if (!opened_[digit]) {
-    files_[digit] = RecordFile::Open(path, StockIndexRecordLength);
-    opened_[digit] = true;
-  }
+  if (!files_[digit]) files_[digit] = RecordFile::Open(path, StockIndexRecordLength, StockIndexRecords);
   std::array<std::byte, StockIndexRecordLength> bytes{};
-  if (files_[digit]) files_[digit]->Read(place->Record, bytes);
+  files_[digit]->Read(place->Record, bytes);
   rec.Code = LoadF32(bytes, 0);
   std::copy_n(reinterpret_cast<const char*>(bytes.data()) + 4, StockNameLength, rec.Name.begin());
-  return {files_[digit] ? ReadStatus::Ok : ReadStatus::Missing, path};
+  return FileReadResult(files_[digit]->Status(), path);
 }
 
 namespace {
@@ -310,10 +314,10 @@ void SelectIndexListItem(BarStore& s, const StockListWindow& w, const ChartWindo
 ReadResult GetMarketName(const BarStore& s, int16_t Rec, std::string& Name) {
   const std::string path = s.DataFolder + "GYOSEKI.DAT";
   Name = UnknownMarket;
-  const auto file = RecordFile::Open(path, EarningsRecordLength);
-  if (!file) return {ReadStatus::Missing, path};
+  const RecordFile file = RecordFile::Open(path, EarningsRecordLength, EarningsRecords);
+  if (!file) return FileReadResult(file.Status(), path);
   std::array<std::byte, EarningsRecordLength> bytes{};
-  file->Read(Rec, bytes);
+  file.Read(Rec, bytes);
   const std::string text =
       Cp932ToUtf8(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   const std::string_view first = CharacterAt(text, MarketCodeCharacter);
@@ -331,12 +335,14 @@ ReadResult GetMarketName(const BarStore& s, int16_t Rec, std::string& Name) {
 
 ReadResult LoadIndicatorNames(const IndicatorPanel& p, const std::filesystem::path& programFolder) {
   const fs::path path = programFolder / "SHIHYOQZ.NAM";
-  auto reader = FieldReader::Open(path);
-  if (!reader) return {ReadStatus::Missing, path.string()};
+  FieldReader reader = FieldReader::Open(path, TextFileLimit);
+  if (!reader) return FileReadResult(reader.Status(), path.string());
+  // The names run to the end of the file: one longer than any list of names is refused whole.
+  if (reader.Cut()) return {ReadStatus::TooLarge, path.string()};
   // Entries 1 to 99 are indented by the digits their number lacks of three.
   std::string name;
-  for (int n = 1; !reader->AtEnd(); ++n) {
-    reader->ReadText(name);
+  for (int n = 1; !reader.AtEnd(); ++n) {
+    reader.ReadText(name);
     p.lstShihyo.AddItem(std::string(n < 10 ? 2 : n < 100 ? 1 : 0, ' ') + name);
   }
   return {};

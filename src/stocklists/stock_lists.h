@@ -48,13 +48,12 @@ class StockIndexReader {
   // index0), record 1000 of the group below for a multiple of 1000. A code with no such place (0,
   // negative) reads as a record that holds no stock, and a record beyond the end of its file as a
   // record of zeros. An index file that is missing or cannot be read also gives a record of zeros,
-  // and the result says so (Missing, naming the file).
+  // and the result says so (Missing, or what else stands there, naming the file).
   ReadResult Read(float code, StockIndexRecord& rec);
 
  private:
   const BarStore& s_;
-  std::array<std::optional<RecordFile>, 10> files_;  // by code-group digit
-  std::array<bool, 10> opened_{};
+  std::array<std::optional<RecordFile>, 10> files_;  // by code-group digit, once opened
 };
 
 // 1 when the index holds Code, with its record in Rec; 0 otherwise, with Code, Rec.Code 0 and a blank

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "launcher/launcher_files.h"
+#include "marketdata/bar_store.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "support/temp_folder.h"
@@ -16,6 +17,12 @@ namespace {
 class LauncherFilesTest : public ::testing::Test {
  protected:
   std::string Bytes(const char* name) { return ReadFileBytes(dir_ / name).value_or("<missing>"); }
+  // The first field of a settings file as the settings window reads it; empty when it gives none.
+  std::string Setting(const char* name) {
+    std::string field;
+    ReadSettingFile(dir_ / name, field);
+    return field;
+  }
   TempFolder temp_{"deriza_launcher_files"};
   fs::path dir_ = temp_.path();
 };
@@ -41,9 +48,9 @@ TEST_F(LauncherFilesTest, SettingReadsTheFirstFieldOrNothing) {
   };
   for (const auto& c : cases) {
     std::ofstream(dir_ / "Driver", std::ios::binary | std::ios::trunc) << c.bytes;
-    EXPECT_EQ(ReadFolderSetting(dir_ / "Driver"), c.want) << c.bytes;
+    EXPECT_EQ(Setting("Driver"), c.want) << c.bytes;
   }
-  EXPECT_EQ(ReadFolderSetting(dir_ / "XDriver"), "");  // missing
+  EXPECT_EQ(Setting("XDriver"), "");  // missing
 }
 
 TEST(FolderWithSeparator, AddsTheSeparatorTheReadersNeed) {
@@ -88,7 +95,7 @@ TEST_F(LauncherFilesTest, SettingLineReadsBackAsTyped) {
     ASSERT_TRUE(line) << c.folder;
     EXPECT_EQ(*line, c.line);
     ASSERT_TRUE(WriteTextLines(dir_ / "Driver", {*line}));
-    EXPECT_EQ(ReadFolderSetting(dir_ / "Driver"), c.folder);
+    EXPECT_EQ(Setting("Driver"), c.folder);
   }
 }
 

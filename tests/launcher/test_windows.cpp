@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,8 +13,10 @@
 #include "launcher/frmKwEnv.h"
 #include "launcher/frmSplash.h"
 #include "marketdata/bar_store.h"
+#include "optionrange/option_levels.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "support/large_files.h"
 #include "support/temp_folder.h"
 
 namespace deriza {
@@ -233,6 +237,103 @@ TEST_F(LauncherWindows, AFolderWithACommaReadsBackWholeAndAnUnstorableOneIsRefus
   EXPECT_EQ(Bytes("XDriver"), "/recv/\r\n");
   ASSERT_EQ(messages.Messages.size(), 1u);
   EXPECT_NE(messages.Messages[0].Text.find("受信データ先"), std::string::npos);
+}
+
+// A settings file that is there but gives no setting leaves its field empty and is said at once; the
+// folder written then reads back as Shift_JIS.
+TEST_F(LauncherWindows, SettingsWindowSaysWhichFileGivesNoSetting) {
+  WriteFile("Driver", "/\xe6\xa0\xaa\xe4\xbe\xa1/\r\n");  // "/株価/" saved as UTF-8
+  WriteFile("XDriver", "/recv/\r\n");
+  main.Show();
+  Press(ShortcutKey::F9);
+  frmKwEnv* env = main.SettingsWindow();
+  EXPECT_EQ(env->txtDrv(0).Text, "");
+  EXPECT_EQ(env->txtDrv(1).Text, "/recv/");
+  ASSERT_EQ(messages.Messages.size(), 1u);
+  EXPECT_EQ(messages.Messages[0].Text,
+            "設定ファイルを読み込めませんでした。\r\n\r\n"
+            "設定ファイルが Mirvane の文字コード（Shift_JIS）で書かれていません：" +
+                (dir / "Driver").string() +
+                "\r\n\r\nその欄は空欄にしています。"
+                "フォルダー名を入力して書込を押すと、設定ファイルを書き直します。");
+  EXPECT_EQ(messages.Messages[0].Title, "環境設定");
+  EXPECT_EQ(messages.Messages[0].Style, MsgBoxStyle::Exclamation);
+
+  env->txtDrv(0).Text = "/株価/";
+  env->cmdWrite.Click();
+  EXPECT_EQ(Bytes("Driver"), "/\x8a\x94\x89\xbf/\r\n");
+  Press(ShortcutKey::F9);
+  EXPECT_EQ(main.SettingsWindow()->txtDrv(0).Text, "/株価/");
+  EXPECT_EQ(messages.Messages.size(), 1u);
+}
+
+// 書込 onto a named pipe in place of Driver returns at once with the window's write-failure message and
+// writes nothing there, whether or not something reads the pipe; XDriver is not written either.
+TEST_F(LauncherWindows, WritingOntoAPipeReturnsAtOnceWithTheMessage) {
+  ASSERT_EQ(::mkfifo((dir / "Driver").c_str(), 0600), 0);
+  for (bool readerWaits : {false, true}) {
+    SCOPED_TRACE(readerWaits ? "a reader waits" : "no reader");
+    const int reader = readerWaits ? ::open((dir / "Driver").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+    messages.Messages.clear();
+    main.Show();
+    Press(ShortcutKey::F9);
+    frmKwEnv* env = main.SettingsWindow();
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    const std::string told = "ファイルの代わりに名前付きパイプがあります：" + (dir / "Driver").string();
+    EXPECT_NE(messages.Messages[0].Text.find(told), std::string::npos);
+    env->txtDrv(0).Text = "/data/";
+    env->txtDrv(1).Text = "/recv/";
+    env->cmdWrite.Click();
+    ASSERT_EQ(messages.Messages.size(), 2u);
+    EXPECT_EQ(messages.Messages[1].Text,
+              "ファイル「Driver」に書き込めません。\r\n"
+              "フォルダーへの書き込みが許されているか確かめてください。");
+    EXPECT_TRUE(env->Visible());
+    EXPECT_EQ(Bytes("XDriver"), "<missing>");
+    if (reader >= 0) {
+      char got[8];
+      EXPECT_LE(::read(reader, got, sizeof got), 0);  // nothing arrived
+      ::close(reader);
+    }
+    env->cmdCancel.Click();
+  }
+}
+
+// The option range window tells a data folder whose files are far larger than their formats, and a
+// Driver that is not Shift_JIS, for what they are.
+TEST_F(LauncherWindows, OptionRangeWindowTellsFilesThatItCannotTake) {
+  const fs::path data = dir / "data";
+  std::vector<PriceRecord> bars;
+  for (int i = 1; i <= BarCapacity; ++i) bars.push_back({28000, 28100, 27900, 28000.0f + i, 1000, 0});
+  fs::create_directories(data / "d" / "1");
+  std::ofstream(data / "d" / "1" / "d1004", std::ios::binary) << EncodePriceFile(bars);
+  for (const fs::path& file :
+       {data / "d" / "1" / "d1004", data / "w" / "1" / "w1004", data / "date.day", data / "holidays"})
+    if (!MakeHugeFile(file)) GTEST_SKIP() << "no sparse files here";
+  WriteFile("Driver", data.string() + "/\r\n");
+  main.Show();
+  main.Command1(6).Click();
+  frm225option* option = main.OptionRangeWindow();
+  EXPECT_EQ(option->Text1.Text, "28300");  // the last close of the records before the zeros
+  EXPECT_EQ(option->Label8(0).Caption, "");
+  ASSERT_EQ(messages.Messages.size(), 1u);
+  const std::string& text = messages.Messages[0].Text;
+  const std::string tooLarge = "ファイルが大きすぎて、このデータのファイルとして読み込めません：";
+  EXPECT_NE(text.find(tooLarge + (data / "holidays").string() + "\r\n表示できない項目：SQ日までの日数"),
+            std::string::npos);
+  EXPECT_NE(text.find(tooLarge + (data / "date.day").string() + "\r\n表示できない項目：終値の日付"),
+            std::string::npos);
+  EXPECT_EQ(option->Label2(ReferenceRow).Caption, "");  // no date from an earlier calendar
+
+  option->Unload();
+  messages.Messages.clear();
+  WriteFile("Driver", "\xef\xbb\xbf" + data.string() + "/\r\n");
+  main.Command1(6).Click();
+  ASSERT_EQ(messages.Messages.size(), 1u);
+  EXPECT_EQ(messages.Messages[0].Text,
+            "次のデータに問題があります。\r\n\r\n"
+            "設定ファイルが Mirvane の文字コード（Shift_JIS）で書かれていません：" +
+                (dir / "driver").string() + "\r\nメイン画面の環境設定でデータフォルダを設定してください。");
 }
 
 TEST_F(LauncherWindows, OpenWindowsComeToTheFrontWithoutLoadingAgain) {

@@ -1,4 +1,5 @@
 #include "marketdata/bar_store.h"
+#include "support/large_files.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -513,6 +515,145 @@ TEST_F(BarStoreTest, MissingOrShortCalendar) {
   EXPECT_EQ(s_.BarDate[6], 0);  // no date rather than an earlier calendar's
   EXPECT_EQ(s_.BarDateFull[300], 0);
   EXPECT_EQ(s_.BarDate[301], 7);
+}
+
+// ---- files far larger than their format, and what is no file -------------------------------------
+
+// Every reader of the store takes at most what its format holds from a 100 GB file: a price file its
+// 300 records, a calendar its 300 dates, Driver its first field. A file of zeros gives empty bars; a
+// calendar or Driver whose first field runs past the bound is no calendar and no setting, and the
+// store keeps what it had. A file whose records come first reads as that file alone.
+TEST_F(BarStoreTest, EveryReaderTakesOnlyWhatItsFormatHolds) {
+  std::vector<Bar> bars;
+  for (int i = 1; i <= BarCapacity; ++i) bars.push_back({i, 100.0f + i, 120, 90, 110.0f + i, 1000.0 + i});
+  WritePrices("d/1/d1301", bars);
+  WriteDates("date.day", {991231, 210122});
+  for (const char* name : {"d/1/d1301", "date.day", "w/1/w1004", "date.wek", "Driver"})
+    if (!MakeHugeFile(dir_ / name)) GTEST_SKIP() << "no sparse files here";
+  const uint64_t before = PeakMemory();
+
+  s_.BarPeriod = PeriodDaily;
+  s_.StockCode = 1301;
+  EXPECT_TRUE(ReadPriceFile(s_));  // the records, then zeros that lie past them
+  EXPECT_EQ(s_.LastBar, 300);
+  EXPECT_EQ(s_.RawClose[300], 410);
+  EXPECT_EQ(s_.Volume[300], 1300);
+  EXPECT_TRUE(ReadBarDates(s_));
+  EXPECT_EQ(s_.BarDateFull[1], 19991231);
+  EXPECT_EQ(s_.BarDate[300], 300400);
+
+  s_.BarPeriod = PeriodWeekly;
+  s_.StockCode = Nikkei225Code;
+  s_.LastBar = 42;
+  s_.BarDate.fill(7);
+  s_.BarDateFull.fill(7);
+  Series o{}, h{}, l{}, c{};
+  SeriesD v{};
+  SeriesI16 sp{};
+  c.fill(5);
+  EXPECT_TRUE(ReadPriceFile(s_));  // 300 records of zeros
+  EXPECT_TRUE(ReadPriceFileInto(s_, Nikkei225Code, o, h, l, c, v, sp));
+  EXPECT_EQ(s_.LastBar, 42);
+  EXPECT_EQ(s_.BarCount, 0);
+  EXPECT_EQ(s_.FirstBar, 301);
+  EXPECT_EQ(c[300], 0);
+  const ReadResult dates = ReadBarDates(s_);
+  EXPECT_EQ(dates.Status, ReadStatus::TooLarge);
+  EXPECT_TRUE(dates.NothingRead());
+  EXPECT_EQ(ReadResultText(dates),
+            "ファイルが大きすぎて、このデータのファイルとして読み込めません：" + s_.DataFolder + "date.wek");
+  EXPECT_EQ(s_.BarDate[1], 7);
+  EXPECT_EQ(s_.BarDateFull[300], 7);
+
+  s_.DataFolder = "kept/";
+  EXPECT_EQ(ReadDataFolder(s_, dir_).Status, ReadStatus::TooLarge);
+  EXPECT_EQ(s_.DataFolder, "kept/");
+  EXPECT_LT(PeakMemory() - before, uint64_t{64} << 20);
+}
+
+// A folder, a pipe, a device, a socket or a file that may not be read in place of a data file is told
+// as what it is and read as a missing file is: empty bars for a price file, the calendar and the
+// data folder as they were.
+TEST_F(BarStoreTest, WhatStandsInPlaceOfAFileIsToldAndReadsAsMissing) {
+  struct Case {
+    NotAFile Kind;
+    ReadStatus Status;
+    const char* Text;
+  };
+  const Case cases[] = {
+      {NotAFile::Folder, ReadStatus::Folder, "ファイルの代わりにフォルダーがあります："},
+      {NotAFile::Pipe, ReadStatus::Pipe, "ファイルの代わりに名前付きパイプがあります："},
+      {NotAFile::Device, ReadStatus::Device, "ファイルの代わりにデバイスがあります："},
+      {NotAFile::Socket, ReadStatus::Special, "ファイルの代わりに特殊なファイル（ソケットなど）があります："},
+      {NotAFile::Denied, ReadStatus::Denied, "ファイルを読む権限がありません："},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(NotAFileName(c.Kind));
+    const fs::path folder = dir_ / NotAFileName(c.Kind);
+    std::string why;
+    if (!MakeNotAFile(c.Kind, folder / "d" / "1" / "d1301", why) ||
+        !MakeNotAFile(c.Kind, folder / "date.day", why) || !MakeNotAFile(c.Kind, folder / "Driver", why)) {
+      std::cout << "not shown: " << NotAFileName(c.Kind) << ": " << why << "\n";
+      continue;
+    }
+    s_.DataFolder = folder.string() + "/";
+    s_.BarPeriod = PeriodDaily;
+    s_.StockCode = 1301;
+    s_.RawClose.fill(500);
+    s_.BarDate.fill(7);
+    const ReadResult prices = ReadPriceFile(s_);
+    EXPECT_EQ(prices.Status, c.Status);
+    EXPECT_TRUE(prices.NothingRead());
+    EXPECT_EQ(ReadResultText(prices), c.Text + s_.DataFolder + "d/1/d1301");
+    EXPECT_EQ(s_.RawClose[1], 0);
+    EXPECT_EQ(s_.FirstBar, 301);
+    const ReadResult dates = ReadDailyDates(s_);
+    EXPECT_EQ(dates.Status, c.Status);
+    EXPECT_EQ(ReadResultText(dates), c.Text + s_.DataFolder + "date.day");
+    EXPECT_EQ(s_.BarDate[1], 7);
+    const ReadResult driver = ReadDataFolder(s_, folder);
+    EXPECT_EQ(driver.Status, c.Status);
+    EXPECT_EQ(s_.DataFolder, folder.string() + "/");
+    EXPECT_EQ(fs::symlink_status(folder / "d" / "1" / "d1301").type() == fs::file_type::directory,
+              c.Kind == NotAFile::Folder);  // nothing made in its place
+  }
+}
+
+// A settings file is one Shift_JIS line. One saved in UTF-8 (with or without its byte-order mark) or
+// holding bytes that are no CP932 characters gives no folder: read as CP932 it would be a garbled
+// path. Shift_JIS that happens to be well-formed UTF-8 of two-byte characters (half-width katakana in
+// pairs) is Shift_JIS.
+TEST_F(BarStoreTest, ASettingsFileNotInShiftJisGivesNoFolder) {
+  struct Case {
+    const char* Name;
+    std::string Bytes;
+    const char* Folder;  // nullptr: not Shift_JIS
+  };
+  const Case cases[] = {
+      {"ASCII", "/srv/kabu/\r\n", "/srv/kabu/"},
+      {"Shift_JIS kanji", "/data/\x8a\x94\x89\xbf/\r\n", "/data/株価/"},
+      {"half-width katakana that pair up as UTF-8", "/\xcf\xb2/\r\n", "/ﾏｲ/"},
+      {"UTF-8 with its byte-order mark", "\xef\xbb\xbf/srv/kabu/\r\n", nullptr},
+      {"UTF-8 that is no CP932", "/home/\xe3\x83\x87\xe3\x83\xbc\xe3\x82\xbf/\r\n", nullptr},  // データ
+      {"UTF-8 that reads as CP932 too", "/\xe6\xa0\xaa\xe4\xbe\xa1/\r\n", nullptr},  // 株価, as CP932 譬ｪ萓｡
+      {"bytes that are no CP932", "/data/\x80/\r\n", nullptr},
+      {"UTF-8 only after the first field", "/srv/kabu/,\xe6\xa0\xaa\r\n", "/srv/kabu/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    WriteBytes("Driver", c.Bytes);
+    s_.DataFolder = "kept/";
+    const ReadResult r = ReadDataFolder(s_, dir_);
+    EXPECT_EQ(s_.DataFolder, c.Folder ? c.Folder : "kept/");
+    if (c.Folder) {
+      EXPECT_TRUE(r);
+      continue;
+    }
+    EXPECT_EQ(r.Status, ReadStatus::NotShiftJis);
+    EXPECT_EQ(ReadResultText(r),
+              "設定ファイルが Mirvane の文字コード（Shift_JIS）で書かれていません：" +
+                  (dir_ / "driver").string());
+  }
 }
 
 // ---- split adjustment -------------------------------------------------------------------------------

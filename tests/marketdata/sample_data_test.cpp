@@ -144,12 +144,12 @@ TEST_F(SampleDataTest, EveryVolumeRoundsAsItsText) {
   for (const auto& entry : fs::recursive_directory_iterator(s_.DataFolder)) {
     const std::string period = entry.path().parent_path().parent_path().filename().string();
     if (!entry.is_regular_file() || (period != "d" && period != "w" && period != "m")) continue;
-    const auto file = RecordFile::Open(entry.path(), PriceRecordLength);
+    const auto file = RecordFile::Open(entry.path(), PriceRecordLength, BarCapacity);
     ASSERT_TRUE(file) << entry.path();
     ++files;
     std::array<std::byte, PriceRecordLength> rec{};
-    for (int i = 1; i <= file->RecordCount(); ++i) {
-      file->Read(i, rec);
+    for (int i = 1; i <= file.RecordCount(); ++i) {
+      file.Read(i, rec);
       const double v = DecodePriceRecord(rec).Volume;
       fractions += v != std::floor(v);
       ASSERT_EQ(std::bit_cast<uint64_t>(RoundVolume(v)),
@@ -162,19 +162,19 @@ TEST_F(SampleDataTest, EveryVolumeRoundsAsItsText) {
 }
 
 TEST_F(SampleDataTest, NamesListsAndHolidays) {
-  auto names = FieldReader::Open(root_ / "a" / "SHIHYOQZ.NAM");
+  auto names = FieldReader::Open(root_ / "a" / "SHIHYOQZ.NAM", TextFileLimit);
   ASSERT_TRUE(names);
   int count = 0;
   std::string field;
-  while (names->ReadText(field)) ++count;
+  while (names.ReadText(field)) ++count;
   EXPECT_EQ(count, 160);
 
   EXPECT_EQ(fs::file_size(root_ / "a" / "INPTMP1"), 39999u);
 
-  auto holidays = FieldReader::Open(s_.DataFolder + "holidays");
+  auto holidays = FieldReader::Open(s_.DataFolder + "holidays", TextFileLimit);
   ASSERT_TRUE(holidays);
   count = 0;
-  while (holidays->ReadText(field)) ++count;
+  while (holidays.ReadText(field)) ++count;
   EXPECT_GT(count, 15);
   EXPECT_LE(count, 30);
 
@@ -183,10 +183,10 @@ TEST_F(SampleDataTest, NamesListsAndHolidays) {
     if (!entry.is_regular_file()) continue;
     const int code = std::stoi(entry.path().filename().string().substr(1));
     const int digit = (code % 1000 == 0 ? code / 1000 - 1 : code / 1000);
-    const auto index = RecordFile::Open(s_.DataFolder + "index" + std::to_string(digit), 20);
+    const auto index = RecordFile::Open(s_.DataFolder + "index" + std::to_string(digit), 20, 1000);
     ASSERT_TRUE(index) << code;
     std::array<std::byte, 20> rec{};
-    index->Read(code % 1000 == 0 ? 1000 : code % 1000, rec);
+    index.Read(code % 1000 == 0 ? 1000 : code % 1000, rec);
     EXPECT_EQ(LoadF32(rec, 0), code);
   }
 }

@@ -88,7 +88,7 @@ TEST_F(ScreensTest, ReadingAMissingFileCreatesItEmpty) {
   const Case cases[] = {
       {"missing", dir_ / "INPTMP9", ReadStatus::Ok, 0, dir_ / "INPTMP9"},
       {"there under another case", dir_ / "INPTMP5", ReadStatus::Ok, 1301, {}},
-      {"a folder in its place", dir_ / "INPTMP6", ReadStatus::Missing, 0, {}},
+      {"a folder in its place", dir_ / "INPTMP6", ReadStatus::Folder, 0, {}},
       {"in a folder that is not there", dir_ / "gone" / "INPTMP1", ReadStatus::Missing, 0, {}},
   };
   for (const Case& c : cases) {

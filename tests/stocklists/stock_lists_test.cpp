@@ -5,6 +5,7 @@
 #include "platform/format.h"
 #include "screens_fixture.h"
 #include "stocklists/stock_lists.h"
+#include "support/large_files.h"
 
 namespace deriza::screens_test {
 namespace {
@@ -374,6 +375,86 @@ TEST_F(StockListsTest, IndicatorNamesAreNumberedByTheirFields) {
   const ReadResult missing = LoadIndicatorNames(panel, dir_ / "elsewhere");
   EXPECT_EQ(missing.Status, ReadStatus::Missing);
   EXPECT_EQ(host_.lstShihyo.ListCount(), 102);
+}
+
+// Every reader of the lists takes at most what its format holds from a 100 GB file: an index its
+// 1000 records, the earnings file the records a 16-bit number reaches, a my-fund file its 999 slots.
+// Those whose entries run to the end of the file, the names and the user stock list, refuse it whole.
+TEST_F(StockListsTest, EveryListReaderTakesOnlyWhatItsFormatHolds) {
+  const IndicatorPanel panel(host_);
+  f_.MyFundNo = 3;
+  WriteMyFund({{1, 1301}, {999, 2001}});
+  std::string earnings = "1301";
+  earnings.resize(28, ' ');
+  earnings += "T1";
+  earnings.resize(180, ' ');
+  WriteBytes(Data("GYOSEKI.DAT"), earnings);
+  for (const fs::path& file : {Data("index1"), Data("index2"), Data("GYOSEKI.DAT"), Data("Myfund3.txt"),
+                               dir_ / "INPTMP3", dir_ / "SHIHYOQZ.NAM"})
+    if (!MakeHugeFile(file)) GTEST_SKIP() << "no sparse files here";
+  const uint64_t before = PeakMemory();
+
+  float code = 1301;
+  StockIndexRecord rec;
+  ReadResult read;
+  EXPECT_EQ(LookUpStockName(s_, code, rec, read), 1);
+  EXPECT_EQ(StockNameText(rec), "北洋水産        ");
+  std::string market;
+  EXPECT_TRUE(GetMarketName(s_, 1, market));
+  EXPECT_EQ(market, "東１");
+  EXPECT_TRUE(GetMarketName(s_, 32767, market));
+  EXPECT_EQ(market, "0");
+
+  const ListBuildFailure failure = LoadMyFundList2(f_, s_, list_, dir_);
+  EXPECT_FALSE(failure) << failure.File;
+  EXPECT_EQ(host_.lstIndexDisp.Items(), (std::vector<std::string>{"(No. 1) 銘柄 1301 北洋水産        ",
+                                                                  "(No. 2) 銘柄 2001 日の出製粉      "}));
+
+  host_.lstIndexDisp.Clear();
+  LoadUserStockText(f_, s_, list_, messages_);
+  EXPECT_EQ(host_.lstIndexDisp.ListCount(), 0);
+  EXPECT_EQ(Bytes(Data("IDXUSER")), "");
+  ASSERT_EQ(messages_.Messages.size(), 1u);
+  EXPECT_EQ(messages_.Messages[0].Text,
+            "指定したユーザー銘柄ファイルの読み込みに失敗しました。\n\r再入力して下さい。");
+  EXPECT_EQ(messages_.Messages[0].Title, "エラー番号　 75");
+
+  const ReadResult names = LoadIndicatorNames(panel, dir_);
+  EXPECT_EQ(names.Status, ReadStatus::TooLarge);
+  EXPECT_EQ(ReadResultText(names), "ファイルが大きすぎて、このデータのファイルとして読み込めません：" +
+                                       (dir_ / "SHIHYOQZ.NAM").string());
+  EXPECT_EQ(host_.lstShihyo.ListCount(), 0);
+  EXPECT_LT(PeakMemory() - before, uint64_t{64} << 20);
+}
+
+// A folder or a pipe in place of a list's file is told as what it is, never as a missing file.
+TEST_F(StockListsTest, WhatStandsInPlaceOfAListFileIsToldAsWhatItIs) {
+  const IndicatorPanel panel(host_);
+  f_.MyFundNo = 2;
+  for (NotAFile kind : {NotAFile::Folder, NotAFile::Pipe}) {
+    SCOPED_TRACE(NotAFileName(kind));
+    const fs::path folder = dir_ / NotAFileName(kind);
+    std::string why;
+    for (const char* name : {"index1", "GYOSEKI.DAT", "SHIHYOQZ.NAM", "Myfund2.txt"})
+      ASSERT_TRUE(MakeNotAFile(kind, folder / name, why));
+    s_.DataFolder = folder.string() + "/";
+    const ReadStatus status = kind == NotAFile::Folder ? ReadStatus::Folder : ReadStatus::Pipe;
+
+    float code = 1301;
+    StockIndexRecord rec;
+    ReadResult read;
+    EXPECT_EQ(LookUpStockName(s_, code, rec, read), 0);
+    EXPECT_EQ(read.Status, status);
+    EXPECT_EQ(read.File, (folder / "index1").string());
+    std::string market;
+    EXPECT_EQ(GetMarketName(s_, 1, market).Status, status);
+    EXPECT_EQ(LoadIndicatorNames(panel, folder).Status, status);
+
+    messages_.Messages.clear();
+    LoadUserStockText(f_, s_, list_, messages_);
+    ASSERT_EQ(messages_.Messages.size(), 1u);
+    EXPECT_EQ(messages_.Messages[0].Title, "エラー番号　 75");  // not "file not found" (53)
+  }
 }
 
 TEST_F(StockListsTest, DateListsShowEveryBar) {
