@@ -306,9 +306,11 @@ void DrawPriceGrid(const ChartState& c, const ChartWindow& w, float Top, float B
   pane.DrawStyle = DrawStyle::Dot;
   // A range without extent or a step that cannot move the grid draws no line.
   if (!(std::isfinite(start) && std::isfinite(top) && step > 0)) return;
-  for (double y = start; y <= top; y += step) {
+  int lines = 0;
+  for (double y = start; y <= top && lines < MaxPriceGridLines; y += step) {
     if (y + step == y) break;  // a step below the precision of the prices would never end
     if (y < bottom || y > top - 1) continue;
+    ++lines;
     const std::string label = NumberText(F32(y));
     const double at = log ? std::log(y) : y;
     double lineFrom = ChartState::PlotLeft;

@@ -79,7 +79,11 @@ enum class PriceGridForm {
   Log,     // the pane holds natural logarithms: the grid of e^Top..e^Bottom, each at ln y
   Candle,  // the longer tables; labels centred on their lines, lines from the label's right end
 };
-// LabelNumber is the number chosen in lstShihyo; the Candle form steps by the label base for 68.
+// LabelNumber is the number chosen in lstShihyo; the Candle form steps by the label base for 68, so
+// that its lines grow with the range: past MaxPriceGridLines (a range of 131 million at the largest base,
+// lines far denser than a pane's pixel rows) the grid stops, where prices from a damaged file would
+// draw without end.
+inline constexpr int MaxPriceGridLines = 1 << 16;
 void DrawPriceGrid(const ChartState& c, const ChartWindow& w, float Top, float Bottom, PriceGridForm Form,
                    int16_t Colour, float LabelNumber = 0);
 

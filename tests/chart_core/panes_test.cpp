@@ -249,6 +249,17 @@ TEST_F(Panes, PriceGridPlacesLabels) {
   EXPECT_NEAR(w.PicChart.Ops()[1].Y1, std::log(450.0), 1e-12);
 }
 
+// The relative chart's grid steps by the label base (at most 2,000), so a range of 2^40 from a damaged
+// file asked for half a billion lines; the grid stops at its bound, and a range just inside it is whole.
+TEST_F(Panes, RelativeChartGridStopsAtItsBound) {
+  SizePricePane();
+  DrawPriceGrid(c, w, 0x1p40f, 0, PriceGridForm::Candle, 3, 68);
+  EXPECT_EQ(Ops(w.PicChart, DrawOpKind::Segment).size(), size_t(MaxPriceGridLines));
+  w.PicChart.Cls();
+  DrawPriceGrid(c, w, 2000.0f * (MaxPriceGridLines - 1) + 1000, 0, PriceGridForm::Candle, 3, 68);
+  EXPECT_EQ(Ops(w.PicChart, DrawOpKind::Segment).size(), size_t(MaxPriceGridLines));
+}
+
 TEST_F(Panes, DateAxisByBarPeriod) {
   const float dates[] = {50128, 50131, 50201, 50202, 51230, 60104};
   for (int i = 0; i < 6; ++i) s.BarDate[size_t(i) + 1] = dates[i];
