@@ -143,10 +143,6 @@ void CalcExpAveragePlain(const BarStore& s, float Start, std::span<const float> 
                          float Num, float Den);
 void CalcWeightedAveragePlain(const BarStore& s, float From, float To, std::span<float> Out,
                               std::span<const float> Src, float N);
-FaultReport CalcVolumeWeightedAveragePlain(const BarStore& s, float N, std::span<float> Out,
-                                           OnFault rule = OnFault::SkipBar);
-void CalcVolumeWeightedAverageOfPlain(const BarStore& s, float N, std::span<float> Out,
-                                      std::span<const float> Price);
 }  // namespace detail
 
 }  // namespace deriza
