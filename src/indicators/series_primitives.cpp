@@ -9,7 +9,7 @@
 
 #include <emmintrin.h>
 
-#include "platform/lanes.h"
+#include "indicators/lanes.h"
 #include "platform/numbers.h"
 
 namespace deriza {

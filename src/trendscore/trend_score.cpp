@@ -7,7 +7,7 @@
 
 #include <emmintrin.h>
 
-#include "platform/lanes.h"
+#include "indicators/lanes.h"
 #include "platform/numbers.h"
 #include "trendscore/trend_score_series.h"
 

@@ -1,6 +1,6 @@
 // The checked recurrence keeps a guess only where it gives the prescribed step's very bits: whatever the
 // guesses, the result is the recurrence of the step alone.
-#include "platform/lanes.h"
+#include "indicators/lanes.h"
 
 #include <gtest/gtest.h>
 
