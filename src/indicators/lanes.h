@@ -34,8 +34,7 @@ namespace deriza {
 typedef float F32x2 __attribute__((vector_size(16)));
 typedef double F64x2 __attribute__((vector_size(16)));
 
-// A routine with a fast path keeps its plain one-bar-at-a-time path beside it, which the tests compare it
-// with.
+// A routine with a fast path keeps its one-bar-at-a-time form beside it.
 enum class Path { Fast, Plain };
 
 // Whether two arrays share a cell: a recurrence that reads one while it writes the other then takes

@@ -10,6 +10,7 @@
 #include <emmintrin.h>
 
 #include "indicators/lanes.h"
+#include "indicators/plain_forms.h"
 #include "platform/numbers.h"
 
 namespace deriza {

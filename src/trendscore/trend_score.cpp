@@ -9,6 +9,7 @@
 
 #include "indicators/lanes.h"
 #include "platform/numbers.h"
+#include "trendscore/trend_score_plain.h"
 #include "trendscore/trend_score_series.h"
 
 namespace deriza {

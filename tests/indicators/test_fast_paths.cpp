@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "indicators/plain_forms.h"
 #include "indicators/series_primitives.h"
 #include "indicators/trend_indicators.h"
 #include "platform/numbers.h"
