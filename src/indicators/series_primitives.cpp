@@ -7,8 +7,6 @@
 #include <type_traits>
 #include <utility>
 
-#include <emmintrin.h>
-
 #include "indicators/lanes.h"
 #include "indicators/plain_forms.h"
 #include "platform/numbers.h"
@@ -20,15 +18,14 @@ namespace {
 // The largest and the smallest non-zero magnitude of the float values added, and whether all were finite.
 class Magnitudes {
  public:
-  void Add(__m128 x) {
-    const __m128 infinity = _mm_set1_ps(std::numeric_limits<float>::infinity());
-    const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), x);
-    finite_ = _mm_and_ps(finite_, _mm_cmplt_ps(magnitude, infinity));  // false for a NaN too
-    largest_ = _mm_max_ps(largest_, magnitude);
-    const __m128 zero = _mm_cmpeq_ps(magnitude, _mm_setzero_ps());
-    smallest_ = _mm_min_ps(smallest_, _mm_or_ps(magnitude, _mm_and_ps(zero, infinity)));
+  void Add(F32x4 x) {
+    const F32x4 infinity = Splat<F32x4>(std::numeric_limits<float>::infinity());
+    const F32x4 magnitude = std::bit_cast<F32x4>(std::bit_cast<I32x4>(x) & 0x7FFFFFFF);
+    finite_ &= magnitude < infinity;  // false for a NaN too
+    largest_ = Max(magnitude, largest_);
+    smallest_ = Min(magnitude == 0 ? infinity : magnitude, smallest_);
   }
-  void Add(float x) { Add(_mm_set1_ps(x)); }
+  void Add(float x) { Add(Splat<F32x4>(x)); }
 
   // Whether every update S = S - old + new of a 32-bit running sum of n of the values is exact in 64
   // bits, leaving only its rounding to 32 bits. Every value, and every 32-bit sum of them, is a whole
@@ -41,22 +38,14 @@ class Magnitudes {
     return Finite() && A <= 0x1p100f && (double(n) + 3) * A <= 0x1p29 * double(Smallest());
   }
 
-  bool Finite() const { return _mm_movemask_ps(finite_) == 0xF; }
-  float Smallest() const {
-    alignas(16) float small[4];
-    _mm_store_ps(small, smallest_);
-    return std::min({small[0], small[1], small[2], small[3]});
-  }
-  float Largest() const {
-    alignas(16) float large[4];
-    _mm_store_ps(large, largest_);
-    return std::max({large[0], large[1], large[2], large[3]});
-  }
+  bool Finite() const { return All(finite_); }
+  float Smallest() const { return std::min({smallest_[0], smallest_[1], smallest_[2], smallest_[3]}); }
+  float Largest() const { return std::max({largest_[0], largest_[1], largest_[2], largest_[3]}); }
 
  private:
-  __m128 largest_ = _mm_setzero_ps();
-  __m128 smallest_ = _mm_set1_ps(std::numeric_limits<float>::infinity());
-  __m128 finite_ = _mm_castsi128_ps(_mm_set1_epi32(-1));
+  F32x4 largest_ = {};
+  F32x4 smallest_ = Splat<F32x4>(std::numeric_limits<float>::infinity());
+  I32x4 finite_ = ~I32x4{};
 };
 
 // Adds every value to Magnitudes or WholeNumbers: four floats or two doubles at a time, then one by one,
@@ -66,12 +55,8 @@ void AddAll(Tracker& tracker, std::span<const T> values) {
   Tracker local = tracker;
   constexpr size_t Width = 16 / sizeof(T);
   size_t t = 0;
-  for (; t + Width <= values.size(); t += Width) {
-    if constexpr (Width == 4)
-      local.Add(_mm_loadu_ps(&values[t]));
-    else
-      local.Add(_mm_loadu_pd(&values[t]));
-  }
+  using Lanes = std::conditional_t<Width == 4, F32x4, F64x2>;
+  for (; t + Width <= values.size(); t += Width) local.Add(LoadLanes<Lanes>(&values[t]));
   for (; t < values.size(); ++t) local.Add(values[t]);
   tracker = local;
 }
@@ -80,7 +65,8 @@ void AddAll(Tracker& tracker, std::span<const T> values) {
 // exact in 32 bits. With A the largest |value| and q the smallest power of two with W A < 2^24 q, that
 // holds when every value is a whole multiple of q: every term and partial sum is then such a multiple below
 // 2^24 q in size. Every non-zero |value| is then at least q, so value / q, a power-of-two scaling, is exact
-// in 32 bits, and whole exactly when it converts to an integer and back unchanged.
+// in 32 bits, and whole exactly when it converts to an integer and back unchanged (below 2^24 in size, it
+// converts exactly). Values so small that 1 / q is no float take the one-bar-at-a-time form.
 bool WeightedSumsExact(std::span<const float> values, double W) {
   Magnitudes seen;
   AddAll(seen, values);
@@ -91,25 +77,26 @@ bool WeightedSumsExact(std::span<const float> values, double W) {
   std::frexp(W * A, &e);  // W A < 2^e
   const double q = std::ldexp(1.0, e - 24);
   if (seen.Smallest() < q) return false;
-  const __m128 scale = _mm_set1_ps(float(1 / q));
-  __m128 whole = _mm_castsi128_ps(_mm_set1_epi32(-1));
+  const float scale = float(1 / q);
+  if (!std::isfinite(scale)) return false;
+  I32x4 whole = ~I32x4{};
   size_t t = 0;
   for (; t + 4 <= values.size(); t += 4) {
-    const __m128 y = _mm_mul_ps(_mm_loadu_ps(&values[t]), scale);
-    whole = _mm_and_ps(whole, _mm_cmpeq_ps(_mm_cvtepi32_ps(_mm_cvttps_epi32(y)), y));
+    const F32x4 y = LoadLanes<F32x4>(&values[t]) * scale;
+    whole &= __builtin_convertvector(__builtin_convertvector(y, I32x4), F32x4) == y;
   }
-  bool all = _mm_movemask_ps(whole) == 0xF;
+  bool all = All(whole);
   for (; t < values.size(); ++t) all &= std::nearbyint(values[t] / q) == values[t] / q;
   return all;
 }
 
 // Whether the 32-bit difference d = now - before is exact in all four lanes: the rounding error of the
 // subtraction by Knuth's TwoSum (itself exact while nothing overflows) is 0.
-bool DifferencesExact(__m128 now, __m128 before, __m128 d) {
-  const __m128 nowPart = _mm_add_ps(d, before);
-  const __m128 beforePart = _mm_sub_ps(d, nowPart);
-  const __m128 error = _mm_sub_ps(_mm_sub_ps(now, nowPart), _mm_add_ps(before, beforePart));
-  return _mm_movemask_ps(_mm_cmpneq_ps(error, _mm_setzero_ps())) == 0;
+bool DifferencesExact(F32x4 now, F32x4 before, F32x4 d) {
+  const F32x4 nowPart = d + before;
+  const F32x4 beforePart = d - nowPart;
+  const F32x4 error = (now - nowPart) - (before + beforePart);
+  return !Any(error != 0);  // a NaN is no 0 either
 }
 
 // The simple moving average without its division is the moving sum; both run over the fixed bars 1..300.
@@ -156,22 +143,20 @@ bool MovingSumOrAverageFast(float N, std::span<float> Out, std::span<const float
   };
   int j = n + 1;
   for (; j + 3 <= last; j += 4) {
-    const __m128 now = _mm_loadu_ps(&Src[j]);
-    const __m128 before = _mm_loadu_ps(&Src[j - n]);
-    const __m128 d = _mm_sub_ps(now, before);
+    const F32x4 now = LoadLanes<F32x4>(&Src[j]);
+    const F32x4 before = LoadLanes<F32x4>(&Src[j - n]);
+    const F32x4 d = now - before;
     seen.Add(now);
     if (!DifferencesExact(now, before, d)) {
       for (int k = j; k < j + 4; ++k) step(k);
       continue;
     }
-    alignas(16) float steps[4];
-    _mm_store_ps(steps, d);
-    const float s0 = running += steps[0];
-    const float s1 = running += steps[1];
-    const float s2 = running += steps[2];
-    const float s3 = running += steps[3];
-    const __m128 sums = _mm_setr_ps(s0, s1, s2, s3);
-    _mm_storeu_ps(&Out[j], Average ? _mm_div_ps(sums, _mm_set1_ps(N)) : sums);
+    const float s0 = running += d[0];
+    const float s1 = running += d[1];
+    const float s2 = running += d[2];
+    const float s3 = running += d[3];
+    const F32x4 sums = {s0, s1, s2, s3};
+    StoreLanes(&Out[j], Average ? sums / N : sums);
   }
   for (; j <= last; ++j) {
     seen.Add(Src[j]);
@@ -186,26 +171,23 @@ bool MovingSumOrAverageFast(float N, std::span<float> Out, std::span<const float
 // (a larger value fails the caller's bound anyway).
 class WholeNumbers {
  public:
-  void Add(__m128d x) {
-    const __m128d magic = _mm_set1_pd(0x1.8p52);
-    whole_ = _mm_and_pd(whole_, _mm_cmpeq_pd(_mm_sub_pd(_mm_add_pd(x, magic), magic), x));  // false for NaN
-    largest_ = _mm_max_pd(largest_, x);
-    smallest_ = _mm_min_pd(smallest_, x);
+  void Add(F64x2 x) {
+    const double magic = 0x1.8p52;
+    whole_ &= std::bit_cast<I32x4>((x + magic) - magic == x);  // false for NaN
+    largest_ = Max(x, largest_);
+    smallest_ = Min(x, smallest_);
   }
-  void Add(double x) { Add(_mm_set1_pd(x)); }
+  void Add(double x) { Add(Splat<F64x2>(x)); }
   // Whether every value was whole and at most bound in size.
   bool AllWithin(double bound) const {
-    alignas(16) double large[2], small[2];
-    _mm_store_pd(large, largest_);
-    _mm_store_pd(small, smallest_);
-    return _mm_movemask_pd(whole_) == 3 && std::max(large[0], large[1]) <= bound &&
-           -std::min(small[0], small[1]) <= bound;
+    return All(whole_) && std::max(largest_[0], largest_[1]) <= bound &&
+           -std::min(smallest_[0], smallest_[1]) <= bound;
   }
 
  private:
-  __m128d whole_ = _mm_castsi128_pd(_mm_set1_epi32(-1));
-  __m128d largest_ = _mm_setzero_pd();
-  __m128d smallest_ = _mm_setzero_pd();
+  I32x4 whole_ = ~I32x4{};  // as 32-bit lanes: the compiler would take 64-bit ones apart to combine them
+  F64x2 largest_ = {};
+  F64x2 smallest_ = {};
 };
 
 // Volume-weighted average of Price; the product sum is 64-bit for the close and 32-bit for any other series.
@@ -336,19 +318,17 @@ bool VolumeAverageFast(const BarStore& s, float N, std::span<float> Out, std::sp
   AddAll(seen, Src.subspan(lowest, f - lowest + 1));
   int j = f + 1;
   for (; j + 3 <= last; j += 4) {
-    const __m128d now0 = _mm_loadu_pd(&Src[j]), now1 = _mm_loadu_pd(&Src[j + 2]);
+    const F64x2 now0 = LoadLanes<F64x2>(&Src[j]), now1 = LoadLanes<F64x2>(&Src[j + 2]);
     seen.Add(now0);
     seen.Add(now1);
-    alignas(16) double steps[4];
-    _mm_store_pd(&steps[0], _mm_sub_pd(now0, _mm_loadu_pd(&Src[j - n])));
-    _mm_store_pd(&steps[2], _mm_sub_pd(now1, _mm_loadu_pd(&Src[j + 2 - n])));
-    const double s0 = running += steps[0];
-    const double s1 = running += steps[1];
-    const double s2 = running += steps[2];
-    const double s3 = running += steps[3];
-    const __m128d divisor = _mm_set1_pd(N);
-    _mm_storeu_ps(&Out[j], _mm_movelh_ps(_mm_cvtpd_ps(_mm_div_pd(_mm_setr_pd(s0, s1), divisor)),
-                                         _mm_cvtpd_ps(_mm_div_pd(_mm_setr_pd(s2, s3), divisor))));
+    const F64x2 steps0 = now0 - LoadLanes<F64x2>(&Src[j - n]);
+    const F64x2 steps1 = now1 - LoadLanes<F64x2>(&Src[j + 2 - n]);
+    const double s0 = running += steps0[0];
+    const double s1 = running += steps0[1];
+    const double s2 = running += steps1[0];
+    const double s3 = running += steps1[1];
+    Store(&Out[j], Narrow(F64x2{s0, s1} / double(N)));
+    Store(&Out[j + 2], Narrow(F64x2{s2, s3} / double(N)));
   }
   for (; j <= last; ++j) {
     seen.Add(Src[j]);

@@ -4,8 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include <emmintrin.h>
-
 #include "indicators/lanes.h"
 #include "indicators/plain_forms.h"
 #include "platform/numbers.h"
@@ -183,7 +181,7 @@ int DeviationsAroundFast(std::span<const float> Src, int n, int from, int to, st
       }
     }
     for (int q = 0; q < Pairs; ++q)
-      Store(&Result[i + 2 * q], Narrow(F64x2(_mm_sqrt_pd(Wide(Narrow(squares[q] / double(n)))))));
+      Store(&Result[i + 2 * q], Narrow(Sqrt(Wide(Narrow(squares[q] / double(n))))));
   }
   return i;
 }

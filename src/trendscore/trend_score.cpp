@@ -5,8 +5,6 @@
 #include <cmath>
 #include <utility>
 
-#include <emmintrin.h>
-
 #include "indicators/lanes.h"
 #include "platform/numbers.h"
 #include "trendscore/trend_score_plain.h"
@@ -234,19 +232,19 @@ void CountBelow(const Series& C, int i, int* below) {
 // The same counts, for bars i - 8 .. i - 5, i - 4 .. i - 1 and i in three lanes of four, the nine closes
 // compared with each lane at once; below[9 .. 11] are left over.
 void CountBelowFast(const Series& C, int i, int* below) {
-  const __m128 first = _mm_loadu_ps(&C[i - 8]);
-  const __m128 second = _mm_loadu_ps(&C[i - 4]);
-  const __m128 last = _mm_set_ss(C[i]);
-  __m128i below1 = _mm_setzero_si128(), below2 = below1, below3 = below1;
+  const F32x4 first = LoadLanes<F32x4>(&C[i - 8]);
+  const F32x4 second = LoadLanes<F32x4>(&C[i - 4]);
+  const F32x4 last = {C[i], 0, 0, 0};
+  I32x4 below1 = {}, below2 = {}, below3 = {};
   for (int k = i - 8; k <= i; ++k) {
-    const __m128 close = _mm_set1_ps(C[k]);  // a true compare is -1
-    below1 = _mm_sub_epi32(below1, _mm_castps_si128(_mm_cmplt_ps(close, first)));
-    below2 = _mm_sub_epi32(below2, _mm_castps_si128(_mm_cmplt_ps(close, second)));
-    below3 = _mm_sub_epi32(below3, _mm_castps_si128(_mm_cmplt_ps(close, last)));
+    const F32x4 close = Splat<F32x4>(C[k]);  // a true compare is -1
+    below1 -= close < first;
+    below2 -= close < second;
+    below3 -= close < last;
   }
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(&below[0]), below1);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(&below[4]), below2);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(&below[8]), below3);
+  StoreLanes(&below[0], below1);
+  StoreLanes(&below[4], below2);
+  StoreLanes(&below[8], below3);
 }
 
 // The sum of (t - price rank)^2 over the nine bars ending at i, t = 1 for bar i - 8; the price rank is 1 +
@@ -363,21 +361,16 @@ void PercentRPlain(const BarStore& s, int from, int p, Series& out) {
 }
 
 // PercentRPlain in the same bits from bar 31 on, four bars side by side: the first bar it leaves.
-// std::max(a, b) is (a < b ? b : a), which is maxps(b, a) lane by lane, NaN and signed zeros included;
-// std::min(a, b) is minps(b, a) likewise.
 int PercentRFast(const BarStore& s, int p, Series& out) {
   const auto& H = s.AdjHigh;
   const auto& L = s.AdjLow;
   int i = 31;
   for (; i + 3 <= p; i += 4) {
-    __m128 highest = _mm_loadu_ps(&H[i - 29]);
-    for (int j = i - 28; j <= i - 1; ++j) highest = _mm_max_ps(_mm_loadu_ps(&H[j]), highest);
-    __m128 lowest = highest;
-    for (int j = i - 29; j <= i - 1; ++j) lowest = _mm_min_ps(_mm_loadu_ps(&L[j]), lowest);
-    float high[4], low[4];
-    _mm_storeu_ps(high, highest);
-    _mm_storeu_ps(low, lowest);
-    for (int k = 0; k < 4; ++k) PutPercentR(out[i + k], high[k], low[k], s.AdjClose[i + k]);
+    F32x4 highest = LoadLanes<F32x4>(&H[i - 29]);
+    for (int j = i - 28; j <= i - 1; ++j) highest = Max(highest, LoadLanes<F32x4>(&H[j]));
+    F32x4 lowest = highest;
+    for (int j = i - 29; j <= i - 1; ++j) lowest = Min(lowest, LoadLanes<F32x4>(&L[j]));
+    for (int k = 0; k < 4; ++k) PutPercentR(out[i + k], highest[k], lowest[k], s.AdjClose[i + k]);
   }
   return i;
 }
@@ -627,24 +620,21 @@ struct LadderBins {
     return L.Levels[(Top + Step - ceiling) / Step];
   }
 
-  // The levels of x[0 .. count - 1], four at a time. std::max(x, Lowest) is maxps(Lowest, x) and
-  // std::min(c, AboveTop) is minps(AboveTop, c) (see PercentR); a NaN goes the one-value way.
+  // The levels of x[0 .. count - 1], four at a time; a NaN goes the one-value way.
   static void Levels(const float* x, float* level, int count) {
     int n = 0;
     for (; n + 3 < count; n += 4) {
-      const __m128 v = _mm_loadu_ps(x + n);
-      if (_mm_movemask_ps(_mm_cmpunord_ps(v, v)) != 0) {
+      const F32x4 v = LoadLanes<F32x4>(x + n);
+      if (Any(v != v)) {
         for (int k = 0; k < 4; ++k) level[n + k] = Level(x[n + k]);
         continue;
       }
-      const __m128 clamped = _mm_min_ps(_mm_set1_ps(AboveTop), _mm_max_ps(_mm_set1_ps(Lowest), v));
-      const __m128i whole = _mm_cvttps_epi32(clamped);
-      const __m128i below = _mm_castps_si128(_mm_cmplt_ps(_mm_cvtepi32_ps(whole), clamped));  // -1 where so
-      const __m128i numerator = _mm_add_epi32(
-          _mm_set1_epi32(Top + Step), _mm_add_epi32(_mm_sub_epi32(_mm_setzero_si128(), whole), below));
-      alignas(16) int bin[4];
-      _mm_store_si128(reinterpret_cast<__m128i*>(bin),
-                      _mm_cvttps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(numerator), _mm_set1_ps(Reciprocal))));
+      const F32x4 clamped = Min(Max(v, Splat<F32x4>(Lowest)), Splat<F32x4>(AboveTop));
+      const I32x4 whole = __builtin_convertvector(clamped, I32x4);
+      const I32x4 below = __builtin_convertvector(whole, F32x4) < clamped;  // -1 where so
+      const I32x4 numerator = (Top + Step) - whole + below;
+      const I32x4 bin =
+          __builtin_convertvector(__builtin_convertvector(numerator, F32x4) * Reciprocal, I32x4);
       for (int k = 0; k < 4; ++k) level[n + k] = L.Levels[bin[k]];
     }
     for (; n < count; ++n) level[n] = Level(x[n]);
