@@ -28,6 +28,7 @@
 #include <limits>
 #include <span>
 #include <type_traits>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -73,11 +74,13 @@ void StoreLanes(T* p, V v) {
 }
 
 // x in every lane of V.
+template <typename V, typename T, size_t... K>
+V Splat(T x, std::index_sequence<K...>) {
+  return V{((void)K, x)...};
+}
 template <typename V, typename T>
 V Splat(T x) {
-  V v;
-  for (size_t k = 0; k < sizeof v / sizeof x; ++k) v[k] = x;
-  return v;
+  return Splat<V>(x, std::make_index_sequence<sizeof(V) / sizeof(T)>());
 }
 
 // One cell of a float or double array, or the two cells p[0] and p[1] when Like holds two bars.

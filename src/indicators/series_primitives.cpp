@@ -303,7 +303,7 @@ void VolumeAverage(const BarStore& s, float N, std::span<float> Out, std::span<c
 
 // VolumeAverage in the same bits, or false where a value is not whole and small (checked as the pass goes:
 // the one-bar-at-a-time form then redoes it). Such sums are exact however they are formed: one addition of
-// each difference. Four bars at a time, their quotients two at once.
+// each difference. Four bars at a time, their quotients at once.
 bool VolumeAverageFast(const BarStore& s, float N, std::span<float> Out, std::span<const double> Src) {
   const int n = BarIndex(N);
   const int first = BarIndex(s.FirstBar);
@@ -327,8 +327,8 @@ bool VolumeAverageFast(const BarStore& s, float N, std::span<float> Out, std::sp
     const double s1 = running += steps0[1];
     const double s2 = running += steps1[0];
     const double s3 = running += steps1[1];
-    Store(&Out[j], Narrow(F64x2{s0, s1} / double(N)));
-    Store(&Out[j + 2], Narrow(F64x2{s2, s3} / double(N)));
+    const F64x4 sums = {s0, s1, s2, s3};
+    StoreLanes(&Out[j], __builtin_convertvector(sums / double(N), F32x4));
   }
   for (; j <= last; ++j) {
     seen.Add(Src[j]);
@@ -430,7 +430,8 @@ int WeightedAveragesFast(int n, float weights, int from, int to, std::span<float
   // converts to, rounded to 32 bits at each addition).
   constexpr int Pairs = 8;
   std::array<double, IndicatorCapacity + 1> wide;  // the values as doubles, converted once
-  for (int t = from - n + 1; t <= to; ++t) wide[t] = Src[t];
+  ForPairs(from - n + 1, to,
+           [&](auto lanes, int t) { Store(&wide[t], Wide(Load<decltype(lanes)>(&Src[t]))); });
   int i = from;
   for (; i + 2 * Pairs - 1 <= to; i += 2 * Pairs) {
     F64x2 weighted[Pairs] = {};

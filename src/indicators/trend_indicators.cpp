@@ -168,7 +168,8 @@ int DeviationsAroundFast(std::span<const float> Src, int n, int from, int to, st
                          std::span<float> Result) {
   constexpr int Pairs = 8;
   std::array<double, IndicatorCapacity + 1> wide;  // the values as doubles, converted once
-  for (int t = std::max(from - n + 1, 0); t <= to; ++t) wide[t] = Src[t];
+  ForPairs(std::max(from - n + 1, 0), to,
+           [&](auto lanes, int t) { Store(&wide[t], Wide(Load<decltype(lanes)>(&Src[t]))); });
   int i = from;
   for (; i + 2 * Pairs - 1 <= to; i += 2 * Pairs) {
     F64x2 mean[Pairs], squares[Pairs] = {};
