@@ -151,14 +151,14 @@ V Min(V a, V b) {
 }
 
 // Whether every lane of a comparison is true, and whether any is.
-using Halves = std::array<uint64_t, 2>;
+using LaneHalves = std::array<uint64_t, 2>;
 template <typename Mask>
 bool All(Mask m) {
   static_assert(sizeof m == 16);
 #if defined(__SSE2__)
   return _mm_movemask_epi8(std::bit_cast<__m128i>(m)) == 0xFFFF;
 #else
-  const auto half = std::bit_cast<Halves>(m);
+  const auto half = std::bit_cast<LaneHalves>(m);
   return (half[0] & half[1]) == ~uint64_t{0};
 #endif
 }
@@ -168,7 +168,7 @@ bool Any(Mask m) {
 #if defined(__SSE2__)
   return _mm_movemask_epi8(std::bit_cast<__m128i>(m)) != 0;
 #else
-  const auto half = std::bit_cast<Halves>(m);
+  const auto half = std::bit_cast<LaneHalves>(m);
   return (half[0] | half[1]) != 0;
 #endif
 }
