@@ -2,6 +2,7 @@
 
 #include "bench_store.h"
 #include "trendscore/trend_score.h"
+#include "trendscore/trend_score_plain.h"
 
 namespace deriza {
 namespace {

@@ -14,6 +14,11 @@ function(deriza_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE DERIZA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    # The programs of the target that a test starts (the sample data generator) run under the emulator too.
+    list(JOIN CMAKE_CROSSCOMPILING_EMULATOR "\",\"" emulator)
+    target_compile_definitions(${name} PRIVATE DERIZA_EMULATOR="${emulator}")
+  endif()
   # A parameterised case is named by its name generator, never by the bytes of its parameter (which
   # change from build to build): NO_PRETTY_VALUES keeps the printed parameter out of the test name.
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} NO_PRETTY_VALUES

@@ -7,9 +7,8 @@
 #include <type_traits>
 #include <utility>
 
-#include <emmintrin.h>
-
-#include "platform/lanes.h"
+#include "indicators/lanes.h"
+#include "indicators/plain_forms.h"
 #include "platform/numbers.h"
 
 namespace deriza {
@@ -19,15 +18,14 @@ namespace {
 // The largest and the smallest non-zero magnitude of the float values added, and whether all were finite.
 class Magnitudes {
  public:
-  void Add(__m128 x) {
-    const __m128 infinity = _mm_set1_ps(std::numeric_limits<float>::infinity());
-    const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), x);
-    finite_ = _mm_and_ps(finite_, _mm_cmplt_ps(magnitude, infinity));  // false for a NaN too
-    largest_ = _mm_max_ps(largest_, magnitude);
-    const __m128 zero = _mm_cmpeq_ps(magnitude, _mm_setzero_ps());
-    smallest_ = _mm_min_ps(smallest_, _mm_or_ps(magnitude, _mm_and_ps(zero, infinity)));
+  void Add(F32x4 x) {
+    const F32x4 infinity = Splat<F32x4>(std::numeric_limits<float>::infinity());
+    const F32x4 magnitude = std::bit_cast<F32x4>(std::bit_cast<I32x4>(x) & 0x7FFFFFFF);
+    finite_ &= magnitude < infinity;  // false for a NaN too
+    largest_ = Max(magnitude, largest_);
+    smallest_ = Min(magnitude == 0 ? infinity : magnitude, smallest_);
   }
-  void Add(float x) { Add(_mm_set1_ps(x)); }
+  void Add(float x) { Add(Splat<F32x4>(x)); }
 
   // Whether every update S = S - old + new of a 32-bit running sum of n of the values is exact in 64
   // bits, leaving only its rounding to 32 bits. Every value, and every 32-bit sum of them, is a whole
@@ -40,22 +38,14 @@ class Magnitudes {
     return Finite() && A <= 0x1p100f && (double(n) + 3) * A <= 0x1p29 * double(Smallest());
   }
 
-  bool Finite() const { return _mm_movemask_ps(finite_) == 0xF; }
-  float Smallest() const {
-    alignas(16) float small[4];
-    _mm_store_ps(small, smallest_);
-    return std::min({small[0], small[1], small[2], small[3]});
-  }
-  float Largest() const {
-    alignas(16) float large[4];
-    _mm_store_ps(large, largest_);
-    return std::max({large[0], large[1], large[2], large[3]});
-  }
+  bool Finite() const { return All(finite_); }
+  float Smallest() const { return std::min({smallest_[0], smallest_[1], smallest_[2], smallest_[3]}); }
+  float Largest() const { return std::max({largest_[0], largest_[1], largest_[2], largest_[3]}); }
 
  private:
-  __m128 largest_ = _mm_setzero_ps();
-  __m128 smallest_ = _mm_set1_ps(std::numeric_limits<float>::infinity());
-  __m128 finite_ = _mm_castsi128_ps(_mm_set1_epi32(-1));
+  F32x4 largest_ = {};
+  F32x4 smallest_ = Splat<F32x4>(std::numeric_limits<float>::infinity());
+  I32x4 finite_ = ~I32x4{};
 };
 
 // Adds every value to Magnitudes or WholeNumbers: four floats or two doubles at a time, then one by one,
@@ -65,12 +55,8 @@ void AddAll(Tracker& tracker, std::span<const T> values) {
   Tracker local = tracker;
   constexpr size_t Width = 16 / sizeof(T);
   size_t t = 0;
-  for (; t + Width <= values.size(); t += Width) {
-    if constexpr (Width == 4)
-      local.Add(_mm_loadu_ps(&values[t]));
-    else
-      local.Add(_mm_loadu_pd(&values[t]));
-  }
+  using Lanes = std::conditional_t<Width == 4, F32x4, F64x2>;
+  for (; t + Width <= values.size(); t += Width) local.Add(LoadLanes<Lanes>(&values[t]));
   for (; t < values.size(); ++t) local.Add(values[t]);
   tracker = local;
 }
@@ -79,7 +65,8 @@ void AddAll(Tracker& tracker, std::span<const T> values) {
 // exact in 32 bits. With A the largest |value| and q the smallest power of two with W A < 2^24 q, that
 // holds when every value is a whole multiple of q: every term and partial sum is then such a multiple below
 // 2^24 q in size. Every non-zero |value| is then at least q, so value / q, a power-of-two scaling, is exact
-// in 32 bits, and whole exactly when it converts to an integer and back unchanged.
+// in 32 bits, and whole exactly when it converts to an integer and back unchanged (below 2^24 in size, it
+// converts exactly). Values so small that 1 / q is no float take the one-bar-at-a-time form.
 bool WeightedSumsExact(std::span<const float> values, double W) {
   Magnitudes seen;
   AddAll(seen, values);
@@ -90,81 +77,92 @@ bool WeightedSumsExact(std::span<const float> values, double W) {
   std::frexp(W * A, &e);  // W A < 2^e
   const double q = std::ldexp(1.0, e - 24);
   if (seen.Smallest() < q) return false;
-  const __m128 scale = _mm_set1_ps(float(1 / q));
-  __m128 whole = _mm_castsi128_ps(_mm_set1_epi32(-1));
+  const float scale = float(1 / q);
+  if (!std::isfinite(scale)) return false;
+  I32x4 whole = ~I32x4{};
   size_t t = 0;
   for (; t + 4 <= values.size(); t += 4) {
-    const __m128 y = _mm_mul_ps(_mm_loadu_ps(&values[t]), scale);
-    whole = _mm_and_ps(whole, _mm_cmpeq_ps(_mm_cvtepi32_ps(_mm_cvttps_epi32(y)), y));
+    const F32x4 y = LoadLanes<F32x4>(&values[t]) * scale;
+    whole &= __builtin_convertvector(__builtin_convertvector(y, I32x4), F32x4) == y;
   }
-  bool all = _mm_movemask_ps(whole) == 0xF;
+  bool all = All(whole);
   for (; t < values.size(); ++t) all &= std::nearbyint(values[t] / q) == values[t] / q;
   return all;
 }
 
 // Whether the 32-bit difference d = now - before is exact in all four lanes: the rounding error of the
 // subtraction by Knuth's TwoSum (itself exact while nothing overflows) is 0.
-bool DifferencesExact(__m128 now, __m128 before, __m128 d) {
-  const __m128 nowPart = _mm_add_ps(d, before);
-  const __m128 beforePart = _mm_sub_ps(d, nowPart);
-  const __m128 error = _mm_sub_ps(_mm_sub_ps(now, nowPart), _mm_add_ps(before, beforePart));
-  return _mm_movemask_ps(_mm_cmpneq_ps(error, _mm_setzero_ps())) == 0;
+bool DifferencesExact(F32x4 now, F32x4 before, F32x4 d) {
+  const F32x4 nowPart = d + before;
+  const F32x4 beforePart = d - nowPart;
+  const F32x4 error = (now - nowPart) - (before + beforePart);
+  return !Any(error != 0);  // a NaN is no 0 either
 }
 
 // The simple moving average without its division is the moving sum; both run over the fixed bars 1..300.
-template <Path F, bool Average>
+template <bool Average>
+float WindowResult(float N, float sum) {
+  return Average ? F32(double(sum) / N) : sum;
+}
+
+template <bool Average>
 void MovingSumOrAverage(float N, std::span<float> Out, std::span<const float> Src) {
   const int n = BarIndex(N);
   if (n < 1 || n > LastCell(Out) || n > LastCell(Src)) return;
-  const auto result = [N](float sum) { return Average ? F32(double(sum) / N) : sum; };
   float sum = 0;
   for (int t = 1; t <= n; ++t) sum = F32(double(sum) + Src[t]);
-  Out[n] = result(sum);
+  Out[n] = WindowResult<Average>(N, sum);
   const int last = std::min({BarCapacity, LastCell(Out), LastCell(Src)});
-  if (F == Path::Fast && last > n && !Overlap(Out, Src)) {
-    // Where the values' magnitudes make the 64-bit update exact (checked as the pass goes, and if not the
-    // plain pass below redoes it), the update rounds S - old + new once; so does one 32-bit addition of
-    // d = new - old wherever d is exact in 32 bits. F32(double(S) / N) is the 32-bit quotient S / N (a
-    // 64-bit quotient of 32-bit values rounds to 32 bits as the 32-bit one: 53 >= 2 x 24 + 2). Four bars
-    // at a time: their differences checked at once, the sums one after the other, the quotients at once.
-    Magnitudes seen;
-    AddAll(seen, Src.subspan(1, n));
-    float running = sum;
-    const auto step = [&](int j) {
-      const float d = Src[j] - Src[j - n];
-      running =
-          double(d) == double(Src[j]) - Src[j - n] ? running + d : F32(double(running) - Src[j - n] + Src[j]);
-      Out[j] = result(running);
-    };
-    int j = n + 1;
-    for (; j + 3 <= last; j += 4) {
-      const __m128 now = _mm_loadu_ps(&Src[j]);
-      const __m128 before = _mm_loadu_ps(&Src[j - n]);
-      const __m128 d = _mm_sub_ps(now, before);
-      seen.Add(now);
-      if (!DifferencesExact(now, before, d)) {
-        for (int k = j; k < j + 4; ++k) step(k);
-        continue;
-      }
-      alignas(16) float steps[4];
-      _mm_store_ps(steps, d);
-      const float s0 = running += steps[0];
-      const float s1 = running += steps[1];
-      const float s2 = running += steps[2];
-      const float s3 = running += steps[3];
-      const __m128 sums = _mm_setr_ps(s0, s1, s2, s3);
-      _mm_storeu_ps(&Out[j], Average ? _mm_div_ps(sums, _mm_set1_ps(N)) : sums);
-    }
-    for (; j <= last; ++j) {
-      seen.Add(Src[j]);
-      step(j);
-    }
-    if (seen.UpdatesExactIn64Bits(n)) return;
-  }
   for (int j = n + 1; j <= last; ++j) {
     sum = F32(double(sum) - Src[j - n] + Src[j]);
-    Out[j] = result(sum);
+    Out[j] = WindowResult<Average>(N, sum);
   }
+}
+
+// MovingSumOrAverage in the same bits, or false where the values' magnitudes do not make the 64-bit update
+// exact (checked as the pass goes: the one-bar-at-a-time form then redoes it). The exact update rounds
+// S - old + new once; so does one 32-bit addition of d = new - old wherever d is exact in 32 bits.
+// F32(double(S) / N) is the 32-bit quotient S / N (a 64-bit quotient of 32-bit values rounds to 32 bits as
+// the 32-bit one: 53 >= 2 x 24 + 2). Four bars at a time: their differences checked at once, the sums one
+// after the other, the quotients at once.
+template <bool Average>
+bool MovingSumOrAverageFast(float N, std::span<float> Out, std::span<const float> Src) {
+  const int n = BarIndex(N);
+  const int last = std::min({BarCapacity, LastCell(Out), LastCell(Src)});
+  if (n < 1 || n >= last || Overlap(Out, Src)) return false;
+  float running = 0;
+  for (int t = 1; t <= n; ++t) running = F32(double(running) + Src[t]);
+  Out[n] = WindowResult<Average>(N, running);
+  Magnitudes seen;
+  AddAll(seen, Src.subspan(1, n));
+  const auto step = [&](int j) {
+    const float d = Src[j] - Src[j - n];
+    running =
+        double(d) == double(Src[j]) - Src[j - n] ? running + d : F32(double(running) - Src[j - n] + Src[j]);
+    Out[j] = WindowResult<Average>(N, running);
+  };
+  int j = n + 1;
+  for (; j + 3 <= last; j += 4) {
+    const F32x4 now = LoadLanes<F32x4>(&Src[j]);
+    const F32x4 before = LoadLanes<F32x4>(&Src[j - n]);
+    const F32x4 d = now - before;
+    seen.Add(now);
+    if (!DifferencesExact(now, before, d)) {
+      for (int k = j; k < j + 4; ++k) step(k);
+      continue;
+    }
+    const float s0 = running += d[0];
+    const float s1 = running += d[1];
+    const float s2 = running += d[2];
+    const float s3 = running += d[3];
+    const F32x4 sums = {s0, s1, s2, s3};
+    StoreLanes(&Out[j], Average ? sums / N : sums);
+  }
+  for (; j <= last; ++j) {
+    seen.Add(Src[j]);
+    step(j);
+  }
+  return seen.UpdatesExactIn64Bits(n);
 }
 
 // Whether every value added is a whole number, and the largest |value|. Below 2^42, any sum of up to 1000
@@ -173,58 +171,27 @@ void MovingSumOrAverage(float N, std::span<float> Out, std::span<const float> Sr
 // (a larger value fails the caller's bound anyway).
 class WholeNumbers {
  public:
-  void Add(__m128d x) {
-    const __m128d magic = _mm_set1_pd(0x1.8p52);
-    whole_ = _mm_and_pd(whole_, _mm_cmpeq_pd(_mm_sub_pd(_mm_add_pd(x, magic), magic), x));  // false for NaN
-    largest_ = _mm_max_pd(largest_, x);
-    smallest_ = _mm_min_pd(smallest_, x);
+  void Add(F64x2 x) {
+    const double magic = 0x1.8p52;
+    whole_ &= std::bit_cast<I32x4>((x + magic) - magic == x);  // false for NaN
+    largest_ = Max(x, largest_);
+    smallest_ = Min(x, smallest_);
   }
-  void Add(double x) { Add(_mm_set1_pd(x)); }
+  void Add(double x) { Add(Splat<F64x2>(x)); }
   // Whether every value was whole and at most bound in size.
   bool AllWithin(double bound) const {
-    alignas(16) double large[2], small[2];
-    _mm_store_pd(large, largest_);
-    _mm_store_pd(small, smallest_);
-    return _mm_movemask_pd(whole_) == 3 && std::max(large[0], large[1]) <= bound &&
-           -std::min(small[0], small[1]) <= bound;
-  }
-  double Largest() const {
-    alignas(16) double large[2], small[2];
-    _mm_store_pd(large, largest_);
-    _mm_store_pd(small, smallest_);
-    return std::max({large[0], large[1], -small[0], -small[1]});
+    return All(whole_) && std::max(largest_[0], largest_[1]) <= bound &&
+           -std::min(smallest_[0], smallest_[1]) <= bound;
   }
 
  private:
-  __m128d whole_ = _mm_castsi128_pd(_mm_set1_epi32(-1));
-  __m128d largest_ = _mm_setzero_pd();
-  __m128d smallest_ = _mm_setzero_pd();
+  I32x4 whole_ = ~I32x4{};  // as 32-bit lanes: the compiler would take 64-bit ones apart to combine them
+  F64x2 largest_ = {};
+  F64x2 smallest_ = {};
 };
 
-// Whether every update of the volume-weighted average's sums over n bars is exact in 64 bits, leaving only
-// the rounding of the 32-bit sums: the volumes whole and at most 2^29, so that each product of a 32-bit
-// price and a volume is exact in 64 bits; and (n + 3) Ap Av <= 2^29 ap, Ap and ap the largest and the
-// smallest non-zero |price|, Av the largest volume. Every product, sum and 32-bit sum of products is then a
-// whole multiple of the prices' q (see Magnitudes), every sum of volumes and 32-bit sum of them a whole
-// number, and every intermediate below 2^53 times its unit.
-bool VolumeWeightedUpdatesExact(const Magnitudes& prices, const WholeNumbers& volumes, int n) {
-  const double Ap = prices.Largest();
-  return prices.Finite() && Ap <= 0x1p100 && volumes.AllWithin(0x1p29) &&
-         (double(n) + 3) * Ap * volumes.Largest() <= 0x1p29 * double(prices.Smallest());
-}
-
-// A 32-bit sum plus an exact 64-bit step, rounded once: one 32-bit addition where the step is a 32-bit
-// value.
-float AddRounded(float sum, double step) {
-  const float narrow = F32(step);
-  return double(narrow) == step ? sum + narrow : F32(double(sum) + step);
-}
-double AddRounded(double sum, double step) {
-  return sum + step;
-}
-
 // Volume-weighted average of Price; the product sum is 64-bit for the close and 32-bit for any other series.
-template <Path F, bool WideProductSum>
+template <bool WideProductSum>
 FaultReport VolumeWeighted(const BarStore& s, float N, std::span<float> Out, std::span<const float> Price,
                            OnFault rule) {
   using ProductSum = std::conditional_t<WideProductSum, double, float>;
@@ -248,82 +215,6 @@ FaultReport VolumeWeighted(const BarStore& s, float N, std::span<float> Out, std
     v = F32(double(v) + volume[t]);
   }
   if (!store(f, p, v)) return guard.Report();
-  const int lowest = std::min(first, f + 1 - n);  // the first bar read
-  const auto read = [&](auto values) { return values.subspan(lowest, last - lowest + 1); };
-  WholeNumbers volumes;
-  // A 32-bit product sum (of a series other than the close) keeps its chain of conversion, addition and
-  // conversion however exact its steps: no faster form gives its bits, and the checks would cost more.
-  const bool fast = F == Path::Fast && WideProductSum && last > f && !Overlap(Out, Price);
-  if (fast) AddAll(volumes, read(volume));
-  if (fast && volumes.AllWithin(0x1p42)) {
-    // Whole volumes: the 32-bit volume sum's update is exact in 64 bits (see WholeNumbers), and so is the
-    // product sum's where the prices allow it too (see VolumeWeightedUpdatesExact). Each exact update is
-    // the sum plus the step (new less old), rounded once for the 32-bit sum: one addition on each chain,
-    // in 32 bits for the volumes where their step is a 32-bit value.
-    Magnitudes prices;
-    AddAll(prices, read(Price));
-    const bool productsExact = VolumeWeightedUpdatesExact(prices, volumes, n);
-    const auto update = [&](double now, double before, double volumeStep) {
-      p = productsExact ? AddRounded(p, now - before) : ProductSum(double(p) - before + now);
-      v = AddRounded(v, volumeStep);
-    };
-    // Four bars at a time: their products and steps at once, their sums one after the other, their
-    // quotients at once (F32(double(p) / v) as store has it) where none of the four is a fault.
-    int j = f + 1;
-    for (; j + 3 <= last; j += 4) {
-      alignas(16) double now[4], before[4], volumeStep[4];
-      alignas(16) float volumeStep32[4];
-      bool volumeSteps32 = true;
-      const __m128 priceNow = _mm_loadu_ps(&Price[j]), priceBefore = _mm_loadu_ps(&Price[j - n]);
-      for (int h = 0; h < 4; h += 2) {
-        const auto pair = [h](__m128 x) { return _mm_cvtps_pd(h == 0 ? x : _mm_movehl_ps(x, x)); };
-        const __m128d volumeNow = _mm_loadu_pd(&volume[j + h]),
-                      volumeBefore = _mm_loadu_pd(&volume[j + h - n]);
-        _mm_store_pd(&now[h], _mm_mul_pd(pair(priceNow), volumeNow));
-        _mm_store_pd(&before[h], _mm_mul_pd(pair(priceBefore), volumeBefore));
-        const __m128d step = _mm_sub_pd(volumeNow, volumeBefore);
-        const __m128 step32 = _mm_cvtpd_ps(step);
-        _mm_store_pd(&volumeStep[h], step);
-        _mm_storel_pi(reinterpret_cast<__m64*>(&volumeStep32[h]), step32);
-        volumeSteps32 &= _mm_movemask_pd(_mm_cmpeq_pd(_mm_cvtps_pd(step32), step)) == 3;
-      }
-      double productSum[4];  // kept in registers: packing them through memory would stall the loads
-      float volumeSum[4];
-      if (productsExact && volumeSteps32) {
-#pragma GCC unroll 4
-        for (int k = 0; k < 4; ++k) {
-          productSum[k] = p = ProductSum(p + (now[k] - before[k]));
-          volumeSum[k] = v += volumeStep32[k];
-        }
-      } else {
-#pragma GCC unroll 4
-        for (int k = 0; k < 4; ++k) {
-          update(now[k], before[k], volumeStep[k]);
-          productSum[k] = p;
-          volumeSum[k] = v;
-        }
-      }
-      const __m128 sums = _mm_setr_ps(volumeSum[0], volumeSum[1], volumeSum[2], volumeSum[3]);
-      const __m128d low = _mm_setr_pd(productSum[0], productSum[1]),
-                    high = _mm_setr_pd(productSum[2], productSum[3]);
-      const __m128 quotients =
-          _mm_movelh_ps(_mm_cvtpd_ps(_mm_div_pd(low, _mm_cvtps_pd(sums))),
-                        _mm_cvtpd_ps(_mm_div_pd(high, _mm_cvtps_pd(_mm_movehl_ps(sums, sums)))));
-      const __m128 divisible = _mm_cmpneq_ps(sums, _mm_setzero_ps());
-      const __m128 fits = _mm_cmpeq_ps(_mm_sub_ps(quotients, quotients), _mm_setzero_ps());  // not inf or NaN
-      if (_mm_movemask_ps(_mm_and_ps(divisible, fits)) == 0xF) {
-        _mm_storeu_ps(&Out[j], quotients);
-      } else {
-        for (int k = 0; k < 4; ++k)
-          if (!store(j + k, ProductSum(productSum[k]), volumeSum[k])) return guard.Report();
-      }
-    }
-    for (; j <= last; ++j) {
-      update(double(Price[j]) * volume[j], double(Price[j - n]) * volume[j - n], volume[j] - volume[j - n]);
-      if (!store(j, p, v)) return guard.Report();
-    }
-    return guard.Report();
-  }
   for (int j = f + 1; j <= last; ++j) {
     p = ProductSum(double(p) - double(Price[j - n]) * volume[j - n] + double(Price[j]) * volume[j]);
     v = F32(double(v) - volume[j - n] + volume[j]);
@@ -386,16 +277,15 @@ int BarIndex(double value) {
 }
 
 void CalcMovingAverage(const BarStore&, float N, std::span<float> Out, std::span<const float> Src) {
-  MovingSumOrAverage<Path::Fast, true>(N, Out, Src);
+  if (!MovingSumOrAverageFast<true>(N, Out, Src)) MovingSumOrAverage<true>(N, Out, Src);
 }
 
 void CalcMovingSum(const BarStore&, float N, std::span<float> Out, std::span<const float> Src) {
-  MovingSumOrAverage<Path::Fast, false>(N, Out, Src);
+  if (!MovingSumOrAverageFast<false>(N, Out, Src)) MovingSumOrAverage<false>(N, Out, Src);
 }
 
 namespace {
 
-template <Path F>
 void VolumeAverage(const BarStore& s, float N, std::span<float> Out, std::span<const double> Src) {
   const int n = BarIndex(N);
   const int first = BarIndex(s.FirstBar);
@@ -405,52 +295,57 @@ void VolumeAverage(const BarStore& s, float N, std::span<float> Out, std::span<c
   for (int t = first; t <= f; ++t) sum += Src[t];
   Out[f] = F32(sum / N);
   const int last = std::min({BarCapacity, LastCell(Out), LastCell(Src)});
-  if (F == Path::Fast && last > f && !Overlap(Out, Src)) {
-    // Where every value is whole and small (checked as the pass goes, and if not the plain pass below
-    // redoes it), every sum is exact however it is formed: one addition of each difference. Four bars at
-    // a time, their quotients two at once.
-    WholeNumbers seen;
-    const int lowest = std::min(first, f + 1 - n);  // the first bar read
-    AddAll(seen, Src.subspan(lowest, f - lowest + 1));
-    double running = sum;
-    int j = f + 1;
-    for (; j + 3 <= last; j += 4) {
-      const __m128d now0 = _mm_loadu_pd(&Src[j]), now1 = _mm_loadu_pd(&Src[j + 2]);
-      seen.Add(now0);
-      seen.Add(now1);
-      alignas(16) double steps[4];
-      _mm_store_pd(&steps[0], _mm_sub_pd(now0, _mm_loadu_pd(&Src[j - n])));
-      _mm_store_pd(&steps[2], _mm_sub_pd(now1, _mm_loadu_pd(&Src[j + 2 - n])));
-      const double s0 = running += steps[0];
-      const double s1 = running += steps[1];
-      const double s2 = running += steps[2];
-      const double s3 = running += steps[3];
-      const __m128d divisor = _mm_set1_pd(N);
-      _mm_storeu_ps(&Out[j], _mm_movelh_ps(_mm_cvtpd_ps(_mm_div_pd(_mm_setr_pd(s0, s1), divisor)),
-                                           _mm_cvtpd_ps(_mm_div_pd(_mm_setr_pd(s2, s3), divisor))));
-    }
-    for (; j <= last; ++j) {
-      seen.Add(Src[j]);
-      running += Src[j] - Src[j - n];
-      Out[j] = F32(running / N);
-    }
-    if (seen.AllWithin(0x1p42)) return;
-  }
   for (int j = f + 1; j <= last; ++j) {
     sum = sum - Src[j - n] + Src[j];
     Out[j] = F32(sum / N);
   }
 }
 
+// VolumeAverage in the same bits, or false where a value is not whole and small (checked as the pass goes:
+// the one-bar-at-a-time form then redoes it). Such sums are exact however they are formed: one addition of
+// each difference. Four bars at a time, their quotients at once.
+bool VolumeAverageFast(const BarStore& s, float N, std::span<float> Out, std::span<const double> Src) {
+  const int n = BarIndex(N);
+  const int first = BarIndex(s.FirstBar);
+  const int f = BarIndex(double(N) + s.FirstBar - 1);
+  const int last = std::min({BarCapacity, LastCell(Out), LastCell(Src)});
+  if (n < 1 || first < 0 || f - n + 1 < 0 || f >= last || Overlap(Out, Src)) return false;
+  double running = 0;
+  for (int t = first; t <= f; ++t) running += Src[t];
+  Out[f] = F32(running / N);
+  WholeNumbers seen;
+  const int lowest = std::min(first, f + 1 - n);  // the first bar read
+  AddAll(seen, Src.subspan(lowest, f - lowest + 1));
+  int j = f + 1;
+  for (; j + 3 <= last; j += 4) {
+    const F64x2 now0 = LoadLanes<F64x2>(&Src[j]), now1 = LoadLanes<F64x2>(&Src[j + 2]);
+    seen.Add(now0);
+    seen.Add(now1);
+    const F64x2 steps0 = now0 - LoadLanes<F64x2>(&Src[j - n]);
+    const F64x2 steps1 = now1 - LoadLanes<F64x2>(&Src[j + 2 - n]);
+    const double s0 = running += steps0[0];
+    const double s1 = running += steps0[1];
+    const double s2 = running += steps1[0];
+    const double s3 = running += steps1[1];
+    const F64x4 sums = {s0, s1, s2, s3};
+    StoreLanes(&Out[j], __builtin_convertvector(sums / double(N), F32x4));
+  }
+  for (; j <= last; ++j) {
+    seen.Add(Src[j]);
+    running += Src[j] - Src[j - n];
+    Out[j] = F32(running / N);
+  }
+  return seen.AllWithin(0x1p42);
+}
+
 }  // namespace
 
 void CalcVolumeAverage(const BarStore& s, float N, std::span<float> Out, std::span<const double> Src) {
-  VolumeAverage<Path::Fast>(s, N, Out, Src);
+  if (!VolumeAverageFast(s, N, Out, Src)) VolumeAverage(s, N, Out, Src);
 }
 
 namespace {
 
-template <Path F>
 void ExpAverage(const BarStore& s, float Start, std::span<const float> Src, std::span<float> Out, float Num,
                 float Den) {
   const int k = BarIndex(double(Start) + s.FirstBar - 1);
@@ -460,100 +355,122 @@ void ExpAverage(const BarStore& s, float Start, std::span<const float> Src, std:
   // No factor (Den + 1 is 0, or no number): the seed has no division, the smoothed bars have.
   if (divisor == 0 || std::isnan(divisor)) return;
   const int last = std::min({BarIndex(s.LastBar), LastCell(Out), LastCell(Src)});
-  if (F == Path::Fast && last > k && !Overlap(Src, Out)) {
-    // The step has a division on its chain. Guess each step with the factor as one number, first in 32
-    // bits, then (where that misses too often) in 64 bits; every guess is checked against the step.
-    const double factor = double(Num) / divisor;
-    const float quick = F32(factor);
-    CheckedRecurrence(
-        Out.data(), k + 1, last,
-        [&](auto prev, int i) {
-          using L = decltype(prev);
-          const auto w = Wide(prev);
-          return Narrow((Wide(Load<L>(&Src[i])) - w) * double(Num) / divisor + w);
-        },
-        [&](float prev, int i) { return prev + (Src[i] - prev) * quick; },
-        [&](float prev, int i) { return Narrow(double(prev) * (1 - factor) + double(Src[i]) * factor); });
-    return;
-  }
   for (int i = k + 1; i <= last; ++i) {
     previous = F32((double(Src[i]) - previous) * Num / divisor + previous);
     Out[i] = previous;
   }
 }
 
+// ExpAverage in the same bits, or false (having written nothing) where it has no bars to smooth. The step
+// has a division on its chain: each step is guessed with the factor as one number, first in 32 bits, then
+// (where that misses too often) in 64 bits, and every guess is checked against the step.
+bool ExpAverageFast(const BarStore& s, float Start, std::span<const float> Src, std::span<float> Out,
+                    float Num, float Den) {
+  const int k = BarIndex(double(Start) + s.FirstBar - 1);
+  const double divisor = double(Den) + 1;
+  const int last = std::min({BarIndex(s.LastBar), LastCell(Out), LastCell(Src)});
+  if (k < 0 || k >= last || divisor == 0 || std::isnan(divisor) || Overlap(Src, Out)) return false;
+  Out[k] = Src[k];
+  const double factor = double(Num) / divisor;
+  const float quick = F32(factor);
+  CheckedRecurrence(
+      Out.data(), k + 1, last,
+      [&](auto prev, int i) {
+        using L = decltype(prev);
+        const auto w = Wide(prev);
+        return Narrow((Wide(Load<L>(&Src[i])) - w) * double(Num) / divisor + w);
+      },
+      [&](float prev, int i) { return prev + (Src[i] - prev) * quick; },
+      [&](float prev, int i) { return Narrow(double(prev) * (1 - factor) + double(Src[i]) * factor); });
+  return true;
+}
+
 }  // namespace
 
 void CalcExpAverage(const BarStore& s, float Start, std::span<const float> Src, std::span<float> Out,
                     float Num, float Den) {
-  ExpAverage<Path::Fast>(s, Start, Src, Out, Num, Den);
+  if (!ExpAverageFast(s, Start, Src, Out, Num, Den)) ExpAverage(s, Start, Src, Out, Num, Den);
 }
 
 namespace {
 
-template <Path F>
-void WeightedAverage(float From, float To, std::span<float> Out, std::span<const float> Src, float N) {
-  const int n = BarIndex(N);
-  if (n < 1) return;
-  const int from = std::max(BarIndex(From), n - 1);  // no window may begin before bar 0
-  const int to = std::min({BarIndex(To), LastCell(Out), LastCell(Src)});
-  float weights = 0;  // the same sum for every bar
-  for (int k = 1; k <= n; ++k) weights = F32(double(weights) + k);
-  int i = from;
-  if (F == Path::Fast && from <= to && !Overlap(Out, Src)) {
-    if (WeightedSumsExact(Src.subspan(from - n + 1, to - from + n), weights)) {
-      // No 32-bit sum rounds: the sums are the exact ones, and the two 64-bit sums of a window updated
-      // per bar (exact too, whole multiples of the same q) give the same numbers.
-      double total = 0, weighted = 0;
-      for (int k = 1; k <= n; ++k) {
-        total += Src[from - n + k];
-        weighted += double(k) * Src[from - n + k];
-      }
-      Out[from] = F32(weighted / weights);
-      for (i = from + 1; i <= to; ++i) {
-        weighted += double(n) * Src[i] - total;
-        total += double(Src[i]) - Src[i - n];
-        Out[i] = F32(weighted / weights);
-      }
-      return;
-    }
-    // Otherwise each window's 32-bit sum is a chain of its own: sixteen windows side by side, two to a
-    // lane pair, every lane the same operations as one window alone (a 32-bit sum held as the double it
-    // converts to, rounded to 32 bits at each addition).
-    constexpr int Pairs = 8;
-    std::array<double, IndicatorCapacity + 1> wide;  // the values as doubles, converted once
-    for (int t = from - n + 1; t <= to; ++t) wide[t] = Src[t];
-    for (; i + 2 * Pairs - 1 <= to; i += 2 * Pairs) {
-      F64x2 weighted[Pairs] = {};
-      for (int k = 1; k <= n; ++k) {
-#pragma GCC unroll 8
-        for (int q = 0; q < Pairs; ++q)
-          weighted[q] = Wide(Narrow(weighted[q] + double(k) * Load<F64x2>(&wide[i + 2 * q - n + k])));
-      }
-      for (int q = 0; q < Pairs; ++q) Store(&Out[i + 2 * q], Narrow(weighted[q] / double(weights)));
-    }
-  }
-  for (; i <= to; ++i) {
+// The linearly weighted average of the n bars ending at each bar from .. to: each bar's 32-bit sum afresh.
+void WeightedAverages(int n, float weights, int from, int to, std::span<float> Out,
+                      std::span<const float> Src) {
+  for (int i = from; i <= to; ++i) {
     float weighted = 0;
     for (int k = 1; k <= n; ++k) weighted = F32(double(weighted) + double(k) * Src[i - n + k]);
     Out[i] = F32(double(weighted) / weights);
   }
 }
 
+// WeightedAverages in the same bits for bars from .. to, or for as many of them as come in blocks of
+// sixteen: the first bar it leaves to WeightedAverages.
+int WeightedAveragesFast(int n, float weights, int from, int to, std::span<float> Out,
+                         std::span<const float> Src) {
+  if (from > to || Overlap(Out, Src)) return from;
+  if (WeightedSumsExact(Src.subspan(from - n + 1, to - from + n), weights)) {
+    // No 32-bit sum rounds: the sums are the exact ones, and the two 64-bit sums of a window updated
+    // per bar (exact too, whole multiples of the same q) give the same numbers.
+    double total = 0, weighted = 0;
+    for (int k = 1; k <= n; ++k) {
+      total += Src[from - n + k];
+      weighted += double(k) * Src[from - n + k];
+    }
+    Out[from] = F32(weighted / weights);
+    for (int i = from + 1; i <= to; ++i) {
+      weighted += double(n) * Src[i] - total;
+      total += double(Src[i]) - Src[i - n];
+      Out[i] = F32(weighted / weights);
+    }
+    return to + 1;
+  }
+  // Otherwise each window's 32-bit sum is a chain of its own: sixteen windows side by side, two to a
+  // lane pair, every lane the same operations as one window alone (a 32-bit sum held as the double it
+  // converts to, rounded to 32 bits at each addition).
+  constexpr int Pairs = 8;
+  std::array<double, IndicatorCapacity + 1> wide;  // the values as doubles, converted once
+  ForPairs(from - n + 1, to,
+           [&](auto lanes, int t) { Store(&wide[t], Wide(Load<decltype(lanes)>(&Src[t]))); });
+  int i = from;
+  for (; i + 2 * Pairs - 1 <= to; i += 2 * Pairs) {
+    F64x2 weighted[Pairs] = {};
+    for (int k = 1; k <= n; ++k) {
+#pragma GCC unroll 8
+      for (int q = 0; q < Pairs; ++q)
+        weighted[q] = Wide(Narrow(weighted[q] + double(k) * Load<F64x2>(&wide[i + 2 * q - n + k])));
+    }
+    for (int q = 0; q < Pairs; ++q) Store(&Out[i + 2 * q], Narrow(weighted[q] / double(weights)));
+  }
+  return i;
+}
+
+void WeightedAverage(float From, float To, std::span<float> Out, std::span<const float> Src, float N,
+                     Path path) {
+  const int n = BarIndex(N);
+  if (n < 1) return;
+  const int from = std::max(BarIndex(From), n - 1);  // no window may begin before bar 0
+  const int to = std::min({BarIndex(To), LastCell(Out), LastCell(Src)});
+  float weights = 0;  // the same sum for every bar
+  for (int k = 1; k <= n; ++k) weights = F32(double(weights) + k);
+  const int rest = path == Path::Fast ? WeightedAveragesFast(n, weights, from, to, Out, Src) : from;
+  WeightedAverages(n, weights, rest, to, Out, Src);
+}
+
 }  // namespace
 
 void CalcWeightedAverage(const BarStore&, float From, float To, std::span<float> Out,
                          std::span<const float> Src, float N) {
-  WeightedAverage<Path::Fast>(From, To, Out, Src, N);
+  WeightedAverage(From, To, Out, Src, N, Path::Fast);
 }
 
 FaultReport CalcVolumeWeightedAverage(const BarStore& s, float N, std::span<float> Out, OnFault rule) {
-  return VolumeWeighted<Path::Fast, true>(s, N, Out, s.AdjClose, rule);
+  return VolumeWeighted<true>(s, N, Out, s.AdjClose, rule);
 }
 
 void CalcVolumeWeightedAverageOf(const BarStore& s, float N, std::span<float> Out,
                                  std::span<const float> Price) {
-  VolumeWeighted<Path::Fast, false>(s, N, Out, Price, OnFault::SkipBar);
+  VolumeWeighted<false>(s, N, Out, Price, OnFault::SkipBar);
 }
 
 void CalcStdDevAround(std::span<const float> Src, float From, float To, float& Result, float Mean) {
@@ -604,34 +521,25 @@ void SortDescendingWithIndexDbl(float N, std::span<double> Keys, std::span<float
 namespace detail {
 
 void CalcMovingAveragePlain(const BarStore&, float N, std::span<float> Out, std::span<const float> Src) {
-  MovingSumOrAverage<Path::Plain, true>(N, Out, Src);
+  MovingSumOrAverage<true>(N, Out, Src);
 }
 
 void CalcMovingSumPlain(const BarStore&, float N, std::span<float> Out, std::span<const float> Src) {
-  MovingSumOrAverage<Path::Plain, false>(N, Out, Src);
+  MovingSumOrAverage<false>(N, Out, Src);
 }
 
 void CalcVolumeAveragePlain(const BarStore& s, float N, std::span<float> Out, std::span<const double> Src) {
-  VolumeAverage<Path::Plain>(s, N, Out, Src);
+  VolumeAverage(s, N, Out, Src);
 }
 
 void CalcExpAveragePlain(const BarStore& s, float Start, std::span<const float> Src, std::span<float> Out,
                          float Num, float Den) {
-  ExpAverage<Path::Plain>(s, Start, Src, Out, Num, Den);
+  ExpAverage(s, Start, Src, Out, Num, Den);
 }
 
 void CalcWeightedAveragePlain(const BarStore&, float From, float To, std::span<float> Out,
                               std::span<const float> Src, float N) {
-  WeightedAverage<Path::Plain>(From, To, Out, Src, N);
-}
-
-FaultReport CalcVolumeWeightedAveragePlain(const BarStore& s, float N, std::span<float> Out, OnFault rule) {
-  return VolumeWeighted<Path::Plain, true>(s, N, Out, s.AdjClose, rule);
-}
-
-void CalcVolumeWeightedAverageOfPlain(const BarStore& s, float N, std::span<float> Out,
-                                      std::span<const float> Price) {
-  VolumeWeighted<Path::Plain, false>(s, N, Out, Price, OnFault::SkipBar);
+  WeightedAverage(From, To, Out, Src, N, Path::Plain);
 }
 
 }  // namespace detail

@@ -133,20 +133,4 @@ float CalcNormalCdf(float X);
 void SortDescendingWithIndex(float N, std::span<float> Keys, std::span<float> Tags);
 void SortDescendingWithIndexDbl(float N, std::span<double> Keys, std::span<float> Tags);
 
-// The routines above with a fast path, each in its plain one-bar-at-a-time form as the routine's text
-// has it: the fast paths give the very same bits, and the tests hold them to it.
-namespace detail {
-void CalcMovingAveragePlain(const BarStore& s, float N, std::span<float> Out, std::span<const float> Src);
-void CalcMovingSumPlain(const BarStore& s, float N, std::span<float> Out, std::span<const float> Src);
-void CalcVolumeAveragePlain(const BarStore& s, float N, std::span<float> Out, std::span<const double> Src);
-void CalcExpAveragePlain(const BarStore& s, float Start, std::span<const float> Src, std::span<float> Out,
-                         float Num, float Den);
-void CalcWeightedAveragePlain(const BarStore& s, float From, float To, std::span<float> Out,
-                              std::span<const float> Src, float N);
-FaultReport CalcVolumeWeightedAveragePlain(const BarStore& s, float N, std::span<float> Out,
-                                           OnFault rule = OnFault::SkipBar);
-void CalcVolumeWeightedAverageOfPlain(const BarStore& s, float N, std::span<float> Out,
-                                      std::span<const float> Price);
-}  // namespace detail
-
 }  // namespace deriza

@@ -4,9 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include <emmintrin.h>
-
-#include "platform/lanes.h"
+#include "indicators/lanes.h"
+#include "indicators/plain_forms.h"
 #include "platform/numbers.h"
 
 namespace deriza {
@@ -155,33 +154,37 @@ void CalcVolumeTrendRate(const BarStore& s, float N, std::span<float> Out, std::
 
 namespace {
 
-// CalcStdDevAround of the n bars ending at each bar i = from .. to about Mean(i), into Result(i). Each
-// window's 32-bit sum of squares is a chain of its own: sixteen windows side by side, two to a lane pair,
-// every lane the same operations as one window alone (a 32-bit sum held as the double it converts to,
-// rounded to 32 bits at each addition); the bars left over go one by one.
-template <Path F>
+// CalcStdDevAround of the n bars ending at each bar i = from .. to about Mean(i), into Result(i).
 void DeviationsAround(std::span<const float> Src, int n, int from, int to, std::span<const float> Mean,
                       std::span<float> Result) {
+  for (int i = from; i <= to; ++i) CalcStdDevAround(Src, float(i - n + 1), float(i), Result[i], Mean[i]);
+}
+
+// DeviationsAround in the same bits for as many bars from .. to as come in blocks of sixteen: the first bar
+// it leaves. Each window's 32-bit sum of squares is a chain of its own: sixteen windows side by side, two to
+// a lane pair, every lane the same operations as one window alone (a 32-bit sum held as the double it
+// converts to, rounded to 32 bits at each addition).
+int DeviationsAroundFast(std::span<const float> Src, int n, int from, int to, std::span<const float> Mean,
+                         std::span<float> Result) {
+  constexpr int Pairs = 8;
+  std::array<double, IndicatorCapacity + 1> wide;  // the values as doubles, converted once
+  ForPairs(std::max(from - n + 1, 0), to,
+           [&](auto lanes, int t) { Store(&wide[t], Wide(Load<decltype(lanes)>(&Src[t]))); });
   int i = from;
-  if constexpr (F == Path::Fast) {
-    constexpr int Pairs = 8;
-    std::array<double, IndicatorCapacity + 1> wide;  // the values as doubles, converted once
-    for (int t = std::max(from - n + 1, 0); t <= to; ++t) wide[t] = Src[t];
-    for (; i + 2 * Pairs - 1 <= to; i += 2 * Pairs) {
-      F64x2 mean[Pairs], squares[Pairs] = {};
-      for (int q = 0; q < Pairs; ++q) mean[q] = Wide(Load<F64x2>(&Mean[i + 2 * q]));
-      for (int t = 1 - n; t <= 0; ++t) {
+  for (; i + 2 * Pairs - 1 <= to; i += 2 * Pairs) {
+    F64x2 mean[Pairs], squares[Pairs] = {};
+    for (int q = 0; q < Pairs; ++q) mean[q] = Wide(Load<F64x2>(&Mean[i + 2 * q]));
+    for (int t = 1 - n; t <= 0; ++t) {
 #pragma GCC unroll 8
-        for (int q = 0; q < Pairs; ++q) {
-          const F64x2 d = Load<F64x2>(&wide[i + 2 * q + t]) - mean[q];
-          squares[q] = Wide(Narrow(squares[q] + d * d));
-        }
+      for (int q = 0; q < Pairs; ++q) {
+        const F64x2 d = Load<F64x2>(&wide[i + 2 * q + t]) - mean[q];
+        squares[q] = Wide(Narrow(squares[q] + d * d));
       }
-      for (int q = 0; q < Pairs; ++q)
-        Store(&Result[i + 2 * q], Narrow(F64x2(_mm_sqrt_pd(Wide(Narrow(squares[q] / double(n)))))));
     }
+    for (int q = 0; q < Pairs; ++q)
+      Store(&Result[i + 2 * q], Narrow(Sqrt(Wide(Narrow(squares[q] / double(n))))));
   }
-  for (; i <= to; ++i) CalcStdDevAround(Src, float(i - n + 1), float(i), Result[i], Mean[i]);
+  return i;
 }
 
 template <Path F>
@@ -195,7 +198,8 @@ void BollingerBands(const BarStore& s, float MaN, float SdN, float K, std::span<
   const int last = LastBarWithin(s, Upper, Lower, Src, Avg);
   Series deviation{};
   if (SdN == float(sdN)) {
-    DeviationsAround<F>(Src, sdN, from, last, Avg, deviation);  // windows of sdN bars each
+    const int rest = F == Path::Fast ? DeviationsAroundFast(Src, sdN, from, last, Avg, deviation) : from;
+    DeviationsAround(Src, sdN, rest, last, Avg, deviation);  // windows of sdN bars each
   } else {
     for (int i = from; i <= last; ++i)
       CalcStdDevAround(Src, F32(double(i) - SdN + 1), float(i), deviation[i], Avg[i]);

@@ -71,11 +71,4 @@ void CalcRoundedSlope(const BarStore& s, float N, std::span<float> Out, std::spa
 void CalcAverageRateOfChange(const BarStore& s, float Mode, const IndicatorParamTable& Params,
                              std::span<float> Out, int16_t Column);
 
-namespace detail {
-// CalcBollingerBands with each bar's deviation taken one bar at a time, as the routine's text has it: the
-// fast path gives the very same bits, and the tests hold it to that.
-void CalcBollingerBandsPlain(const BarStore& s, float MaN, float SdN, float K, std::span<float> Upper,
-                             std::span<float> Lower, std::span<const float> Src, std::span<float> Avg);
-}  // namespace detail
-
 }  // namespace deriza

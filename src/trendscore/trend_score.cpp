@@ -5,10 +5,9 @@
 #include <cmath>
 #include <utility>
 
-#include <emmintrin.h>
-
-#include "platform/lanes.h"
+#include "indicators/lanes.h"
 #include "platform/numbers.h"
+#include "trendscore/trend_score_plain.h"
 #include "trendscore/trend_score_series.h"
 
 namespace deriza {
@@ -130,35 +129,8 @@ constexpr double Far = 0x1p1000;
 
 // Rises and falls of Price(j) against Price(j - 1) over the 14 changes ending at each bar i = 15 .. p,
 // as 100 / (d / u + 1).
-template <Path F, typename Array, typename PriceAt>
-void Rsi14(Array& out, int p, PriceAt price) {
-  if constexpr (F == Path::Fast) {
-    // Each change as what it adds to the rises and to the falls, 0 where it adds nothing. While every
-    // change is finite and far from overflowing no addition of a window is skipped, and adding 0 to a
-    // sum that starts at +0 and only grows leaves it as it is: the sums are the one-bar form's.
-    SeriesD rise{}, fall{};
-    bool safe = true;
-    for (int j = 2; j <= p; ++j) {
-      const double before = price(j - 1);
-      const double now = price(j);
-      rise[j] = before < now ? now - before : 0;
-      fall[j] = before > now ? before - now : 0;
-      safe &= rise[j] <= Far && fall[j] <= Far;
-    }
-    if (safe) {
-      // Two bars side by side, each lane adding its own window's changes in order.
-      ForPairs(15, p, [&](auto lanes, int i) {
-        using L = decltype(lanes);
-        L rises = lanes, falls = lanes;
-        for (int j = i - 13; j <= i; ++j) {
-          rises += Load<L>(&rise[j]);
-          falls += Load<L>(&fall[j]);
-        }
-        PutRsi(&out[i], rises, falls);
-      });
-      return;
-    }
-  }
+template <typename Array, typename PriceAt>
+void Rsi14Plain(Array& out, int p, PriceAt price) {
   for (int i = 15; i <= p; ++i) {
     double rises = 0;
     double falls = 0;
@@ -170,6 +142,40 @@ void Rsi14(Array& out, int p, PriceAt price) {
     }
     PutRsi(&out[i], rises, falls);
   }
+}
+
+// Rsi14Plain in the same bits, or false (having written nothing) where a change may overflow a sum. Each
+// change as what it adds to the rises and to the falls, 0 where it adds nothing. While every change is
+// finite and far from overflowing no addition of a window is skipped, and adding 0 to a sum that starts
+// at +0 and only grows leaves it as it is. Two bars side by side, each lane adding its own window's
+// changes in order.
+template <typename Array, typename PriceAt>
+bool Rsi14Fast(Array& out, int p, PriceAt price) {
+  SeriesD rise{}, fall{};
+  bool safe = true;
+  for (int j = 2; j <= p; ++j) {
+    const double before = price(j - 1);
+    const double now = price(j);
+    rise[j] = before < now ? now - before : 0;
+    fall[j] = before > now ? before - now : 0;
+    safe &= rise[j] <= Far && fall[j] <= Far;
+  }
+  if (!safe) return false;
+  ForPairs(15, p, [&](auto lanes, int i) {
+    using L = decltype(lanes);
+    L rises = lanes, falls = lanes;
+    for (int j = i - 13; j <= i; ++j) {
+      rises += Load<L>(&rise[j]);
+      falls += Load<L>(&fall[j]);
+    }
+    PutRsi(&out[i], rises, falls);
+  });
+  return true;
+}
+
+template <Path F, typename Array, typename PriceAt>
+void Rsi14(Array& out, int p, PriceAt price) {
+  if (F == Path::Plain || !Rsi14Fast(out, p, price)) Rsi14Plain(out, p, price);
 }
 
 // The psychological line's count over the 12 changes ending at bar i, in 32 bits. An unchanged close
@@ -187,62 +193,68 @@ int PsychologicalCount(const Series& C, int i) {
   return count;
 }
 
-template <Path F>
-void Psychological(const Series& C, int p, Series& psy) {
-  // Where every change of the window compares (no NaN), the flag at a change is whether the change
-  // before it rose (off at the window's first change): the count is the rises of the window plus the
-  // unchanged closes inside it that follow a rise, each a difference of two running counts.
+void PsychologicalPlain(const Series& C, int p, Series& psy) {
+  for (int i = 13; i <= p; ++i) psy[i] = float(PsychologicalCount(C, i)) / 12.0f * 100.0f;
+}
+
+// PsychologicalPlain in the same bits. Where every change of the window compares (no NaN), the flag at a
+// change is whether the change before it rose (off at the window's first change): the count is the rises
+// of the window plus the unchanged closes inside it that follow a rise, each a difference of two running
+// counts.
+void PsychologicalFast(const Series& C, int p, Series& psy) {
   std::array<int, BarCapacity + 2> rises{}, repeats{}, odd{};  // over the changes 2 .. j
-  if constexpr (F == Path::Fast) {
-    bool rose = false;
-    for (int j = 2; j <= p; ++j) {
-      const bool rise = C[j - 1] < C[j];
-      const bool same = C[j - 1] == C[j];
-      const bool compares = rise || same || C[j - 1] > C[j];
-      rises[j] = rises[j - 1] + rise;
-      repeats[j] = repeats[j - 1] + (same && rose);
-      odd[j] = odd[j - 1] + !compares;
-      rose = rise;
-    }
+  bool rose = false;
+  for (int j = 2; j <= p; ++j) {
+    const bool rise = C[j - 1] < C[j];
+    const bool same = C[j - 1] == C[j];
+    const bool compares = rise || same || C[j - 1] > C[j];
+    rises[j] = rises[j - 1] + rise;
+    repeats[j] = repeats[j - 1] + (same && rose);
+    odd[j] = odd[j - 1] + !compares;
+    rose = rise;
   }
   for (int i = 13; i <= p; ++i) {
-    const bool counted = F == Path::Fast && odd[i] == odd[i - 12];
-    const int count =
-        counted ? rises[i] - rises[i - 12] + repeats[i] - repeats[i - 11] : PsychologicalCount(C, i);
+    const int count = odd[i] == odd[i - 12] ? rises[i] - rises[i - 12] + repeats[i] - repeats[i - 11]
+                                            : PsychologicalCount(C, i);
     psy[i] = float(count) / 12.0f * 100.0f;
   }
 }
 
+// How many of the nine closes ending at bar i lie strictly below each of them, in 32-bit compares: below[t]
+// for bar i - 8 + t.
+void CountBelow(const Series& C, int i, int* below) {
+  for (int t = 0; t < 9; ++t) {
+    below[t] = 0;
+    for (int k = i - 8; k <= i; ++k) below[t] += C[k] < C[i - 8 + t];
+  }
+}
+
+// The same counts, for bars i - 8 .. i - 5, i - 4 .. i - 1 and i in three lanes of four, the nine closes
+// compared with each lane at once; below[9 .. 11] are left over.
+void CountBelowFast(const Series& C, int i, int* below) {
+  const F32x4 first = LoadLanes<F32x4>(&C[i - 8]);
+  const F32x4 second = LoadLanes<F32x4>(&C[i - 4]);
+  const F32x4 last = {C[i], 0, 0, 0};
+  I32x4 below1 = {}, below2 = {}, below3 = {};
+  for (int k = i - 8; k <= i; ++k) {
+    const F32x4 close = Splat<F32x4>(C[k]);  // a true compare is -1
+    below1 -= close < first;
+    below2 -= close < second;
+    below3 -= close < last;
+  }
+  StoreLanes(&below[0], below1);
+  StoreLanes(&below[4], below2);
+  StoreLanes(&below[8], below3);
+}
+
 // The sum of (t - price rank)^2 over the nine bars ending at i, t = 1 for bar i - 8; the price rank is 1 +
-// the number of the nine closes strictly below, in 32-bit compares.
+// the number of the nine closes strictly below.
 template <Path F>
 int RankSquares(const Series& C, int i) {
-  int ranks[12];
-  if constexpr (F == Path::Fast) {
-    // Ranks of bars i - 8 .. i - 5, i - 4 .. i - 1 and i in three lanes of four, the nine closes
-    // compared with each lane at once.
-    const __m128 first = _mm_loadu_ps(&C[i - 8]);
-    const __m128 second = _mm_loadu_ps(&C[i - 4]);
-    const __m128 last = _mm_set_ss(C[i]);
-    __m128i below1 = _mm_setzero_si128(), below2 = below1, below3 = below1;
-    for (int k = i - 8; k <= i; ++k) {
-      const __m128 close = _mm_set1_ps(C[k]);  // a true compare is -1
-      below1 = _mm_sub_epi32(below1, _mm_castps_si128(_mm_cmplt_ps(close, first)));
-      below2 = _mm_sub_epi32(below2, _mm_castps_si128(_mm_cmplt_ps(close, second)));
-      below3 = _mm_sub_epi32(below3, _mm_castps_si128(_mm_cmplt_ps(close, last)));
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(&ranks[0]), below1);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(&ranks[4]), below2);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(&ranks[8]), below3);
-  } else {
-    for (int t = 1; t <= 9; ++t) {
-      const float close = C[i - 9 + t];
-      ranks[t - 1] = 0;
-      for (int k = i - 8; k <= i; ++k) ranks[t - 1] += C[k] < close;
-    }
-  }
+  int below[12];
+  (F == Path::Fast ? CountBelowFast : CountBelow)(C, i, below);
   int squares = 0;
-  for (int t = 1; t <= 9; ++t) squares += (t - 1 - ranks[t - 1]) * (t - 1 - ranks[t - 1]);
+  for (int t = 0; t < 9; ++t) squares += (t - below[t]) * (t - below[t]);
   return squares;
 }
 
@@ -334,34 +346,38 @@ void PutPercentR(float& cell, float highest, float lowest, float close) {
   if (range != 0 && std::isfinite(range)) Put(cell, (highest - close) / range * 100.0f);
 }
 
-// %R of the close against the 29 bars before it, in 32 bits; the search for the lowest low starts from
-// the highest high.
-template <Path F>
-void PercentR(const BarStore& s, int p, Series& out) {
+// %R of the close against the 29 bars before it, in 32 bits, at bars from .. p; the search for the lowest
+// low starts from the highest high.
+void PercentRPlain(const BarStore& s, int from, int p, Series& out) {
   const auto& H = s.AdjHigh;
   const auto& L = s.AdjLow;
-  int i = 31;
-  if constexpr (F == Path::Fast) {
-    // Bars i .. i + 3 side by side. std::max(a, b) is (a < b ? b : a), which is maxps(b, a) lane by lane,
-    // NaN and signed zeros included; std::min(a, b) is minps(b, a) likewise.
-    for (; i + 3 <= p; i += 4) {
-      __m128 highest = _mm_loadu_ps(&H[i - 29]);
-      for (int j = i - 28; j <= i - 1; ++j) highest = _mm_max_ps(_mm_loadu_ps(&H[j]), highest);
-      __m128 lowest = highest;
-      for (int j = i - 29; j <= i - 1; ++j) lowest = _mm_min_ps(_mm_loadu_ps(&L[j]), lowest);
-      float high[4], low[4];
-      _mm_storeu_ps(high, highest);
-      _mm_storeu_ps(low, lowest);
-      for (int k = 0; k < 4; ++k) PutPercentR(out[i + k], high[k], low[k], s.AdjClose[i + k]);
-    }
-  }
-  for (; i <= p; ++i) {
+  for (int i = from; i <= p; ++i) {
     float highest = H[i - 29];
     for (int j = i - 28; j <= i - 1; ++j) highest = std::max(highest, H[j]);
     float lowest = highest;
     for (int j = i - 29; j <= i - 1; ++j) lowest = std::min(lowest, L[j]);
     PutPercentR(out[i], highest, lowest, s.AdjClose[i]);
   }
+}
+
+// PercentRPlain in the same bits from bar 31 on, four bars side by side: the first bar it leaves.
+int PercentRFast(const BarStore& s, int p, Series& out) {
+  const auto& H = s.AdjHigh;
+  const auto& L = s.AdjLow;
+  int i = 31;
+  for (; i + 3 <= p; i += 4) {
+    F32x4 highest = LoadLanes<F32x4>(&H[i - 29]);
+    for (int j = i - 28; j <= i - 1; ++j) highest = Max(highest, LoadLanes<F32x4>(&H[j]));
+    F32x4 lowest = highest;
+    for (int j = i - 29; j <= i - 1; ++j) lowest = Min(lowest, LoadLanes<F32x4>(&L[j]));
+    for (int k = 0; k < 4; ++k) PutPercentR(out[i + k], highest[k], lowest[k], s.AdjClose[i + k]);
+  }
+  return i;
+}
+
+template <Path F>
+void PercentR(const BarStore& s, int p, Series& out) {
+  PercentRPlain(s, F == Path::Fast ? PercentRFast(s, p, out) : 31, p, out);
 }
 
 // Series 15 and 16 at one bar or two from the sums of their six bars: the volume of rising, falling and
@@ -376,38 +392,10 @@ void PutVolumeRatioAndBalance(float* ratio, float* balance, L up, L down, L same
   PutFinite(balance, UnlessZero(total, (white - black) / total * 100));
 }
 
-template <Path F>
-void VolumeRatioAndBalance(const BarStore& s, int p, Series& ratio, Series& balance, const Safety& safe) {
+void VolumeRatioAndBalancePlain(const BarStore& s, int p, Series& ratio, Series& balance) {
   const auto& O = s.AdjOpen;
   const auto& C = s.AdjClose;
   const auto& V = s.Volume;
-  if (F == Path::Fast && safe.Volumes) {
-    // With volumes that cannot overflow, each bar's volume as it enters each sum, 0 where it does not:
-    // adding 0 leaves a sum that starts at +0 as it is. Two bars side by side, each lane adding its own
-    // six bars in order.
-    SeriesD up, down, same, white, black;
-    for (int j = 2; j <= p; ++j) {
-      up[j] = C[j - 1] < C[j] ? V[j] : 0;
-      down[j] = C[j - 1] > C[j] ? V[j] : 0;
-      same[j] = C[j - 1] == C[j] ? V[j] : 0;
-      white[j] = O[j] < C[j] ? V[j] : 0;
-      black[j] = O[j] >= C[j] ? V[j] : 0;
-    }
-    ForPairs(7, p, [&](auto lanes, int i) {
-      using L = decltype(lanes);
-      L sums[6] = {lanes, lanes, lanes, lanes, lanes, lanes};
-      for (int j = i - 5; j <= i; ++j) {
-        sums[0] += Load<L>(&up[j]);
-        sums[1] += Load<L>(&down[j]);
-        sums[2] += Load<L>(&same[j]);
-        sums[3] += Load<L>(&white[j]);
-        sums[4] += Load<L>(&black[j]);
-        sums[5] += Load<L>(&V[j]);
-      }
-      PutVolumeRatioAndBalance(&ratio[i], &balance[i], sums[0], sums[1], sums[2], sums[3], sums[4], sums[5]);
-    });
-    return;
-  }
   for (int i = 7; i <= p; ++i) {
     double up = 0, down = 0, same = 0, white = 0, black = 0, total = 0;
     for (int j = i - 5; j <= i; ++j) {
@@ -420,6 +408,44 @@ void VolumeRatioAndBalance(const BarStore& s, int p, Series& ratio, Series& bala
     }
     PutVolumeRatioAndBalance(&ratio[i], &balance[i], up, down, same, white, black, total);
   }
+}
+
+// VolumeRatioAndBalancePlain in the same bits where the volumes cannot overflow (safe.Volumes): each bar's
+// volume as it enters each sum, 0 where it does not, and adding 0 leaves a sum that starts at +0 as it is.
+// Two bars side by side, each lane adding its own six bars in order.
+void VolumeRatioAndBalanceFast(const BarStore& s, int p, Series& ratio, Series& balance) {
+  const auto& O = s.AdjOpen;
+  const auto& C = s.AdjClose;
+  const auto& V = s.Volume;
+  SeriesD up, down, same, white, black;
+  for (int j = 2; j <= p; ++j) {
+    up[j] = C[j - 1] < C[j] ? V[j] : 0;
+    down[j] = C[j - 1] > C[j] ? V[j] : 0;
+    same[j] = C[j - 1] == C[j] ? V[j] : 0;
+    white[j] = O[j] < C[j] ? V[j] : 0;
+    black[j] = O[j] >= C[j] ? V[j] : 0;
+  }
+  ForPairs(7, p, [&](auto lanes, int i) {
+    using L = decltype(lanes);
+    L sums[6] = {lanes, lanes, lanes, lanes, lanes, lanes};
+    for (int j = i - 5; j <= i; ++j) {
+      sums[0] += Load<L>(&up[j]);
+      sums[1] += Load<L>(&down[j]);
+      sums[2] += Load<L>(&same[j]);
+      sums[3] += Load<L>(&white[j]);
+      sums[4] += Load<L>(&black[j]);
+      sums[5] += Load<L>(&V[j]);
+    }
+    PutVolumeRatioAndBalance(&ratio[i], &balance[i], sums[0], sums[1], sums[2], sums[3], sums[4], sums[5]);
+  });
+}
+
+template <Path F>
+void VolumeRatioAndBalance(const BarStore& s, int p, Series& ratio, Series& balance, const Safety& safe) {
+  if (F == Path::Fast && safe.Volumes)
+    VolumeRatioAndBalanceFast(s, p, ratio, balance);
+  else
+    VolumeRatioAndBalancePlain(s, p, ratio, balance);
 }
 
 }  // namespace
@@ -439,7 +465,7 @@ void Build(const BarStore& s, int p, TrendScoreSeries& w) {
   Rsi14<F>(w.ValueRsi, p, [&](int j) { return double(C[j]) * V[j]; });
 
   // 4: psychological line, in 32 bits.
-  Psychological<F>(C, p, w.Psy);
+  (F == Path::Fast ? PsychologicalFast : PsychologicalPlain)(C, p, w.Psy);
 
   // 5: high/low deviation from the 13-bar volume-weighted average; an empty bar repeats the bar before.
   VolumeWeighted<F>(s, 13, p, w.Vwma13, safe);
@@ -594,24 +620,21 @@ struct LadderBins {
     return L.Levels[(Top + Step - ceiling) / Step];
   }
 
-  // The levels of x[0 .. count - 1], four at a time. std::max(x, Lowest) is maxps(Lowest, x) and
-  // std::min(c, AboveTop) is minps(AboveTop, c) (see PercentR); a NaN goes the one-value way.
+  // The levels of x[0 .. count - 1], four at a time; a NaN goes the one-value way.
   static void Levels(const float* x, float* level, int count) {
     int n = 0;
     for (; n + 3 < count; n += 4) {
-      const __m128 v = _mm_loadu_ps(x + n);
-      if (_mm_movemask_ps(_mm_cmpunord_ps(v, v)) != 0) {
+      const F32x4 v = LoadLanes<F32x4>(x + n);
+      if (Any(v != v)) {
         for (int k = 0; k < 4; ++k) level[n + k] = Level(x[n + k]);
         continue;
       }
-      const __m128 clamped = _mm_min_ps(_mm_set1_ps(AboveTop), _mm_max_ps(_mm_set1_ps(Lowest), v));
-      const __m128i whole = _mm_cvttps_epi32(clamped);
-      const __m128i below = _mm_castps_si128(_mm_cmplt_ps(_mm_cvtepi32_ps(whole), clamped));  // -1 where so
-      const __m128i numerator = _mm_add_epi32(
-          _mm_set1_epi32(Top + Step), _mm_add_epi32(_mm_sub_epi32(_mm_setzero_si128(), whole), below));
-      alignas(16) int bin[4];
-      _mm_store_si128(reinterpret_cast<__m128i*>(bin),
-                      _mm_cvttps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(numerator), _mm_set1_ps(Reciprocal))));
+      const F32x4 clamped = Min(Max(v, Splat<F32x4>(Lowest)), Splat<F32x4>(AboveTop));
+      const I32x4 whole = __builtin_convertvector(clamped, I32x4);
+      const I32x4 below = __builtin_convertvector(whole, F32x4) < clamped;  // -1 where so
+      const I32x4 numerator = (Top + Step) - whole + below;
+      const I32x4 bin =
+          __builtin_convertvector(__builtin_convertvector(numerator, F32x4) * Reciprocal, I32x4);
       for (int k = 0; k < 4; ++k) level[n + k] = L.Levels[bin[k]];
     }
     for (; n < count; ++n) level[n] = Level(x[n]);

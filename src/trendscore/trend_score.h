@@ -39,19 +39,4 @@ void CombineTrendScore(std::span<float> TrendScore, std::span<float> TrendScoreS
                        std::span<const float> Dev26, std::span<const float> Rci9,
                        std::span<const float> VolBalance6, float P);
 
-namespace detail {
-
-// The same calculations one bar and one step at a time, as written out above: the fast forms must give
-// the very same bits, and the tests hold them to it.
-void CalcTrendScorePlain(const BarStore& s, TrendScoreState& state, std::span<float> TrendScore,
-                         std::span<float> TrendScoreSmooth, float P);
-void CombineTrendScorePlain(std::span<float> TrendScore, std::span<float> TrendScoreSmooth,
-                            std::span<const float> Rsi14, std::span<const float> Psy12,
-                            std::span<const float> DevVwma13, std::span<const float> Turnover4_13,
-                            std::span<const float> VwmaOsc4_13, std::span<const float> PctR30,
-                            std::span<const float> Dev26, std::span<const float> Rci9,
-                            std::span<const float> VolBalance6, float P);
-
-}  // namespace detail
-
 }  // namespace deriza

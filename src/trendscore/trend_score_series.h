@@ -1,6 +1,6 @@
 #pragma once
-// The working series of CalcTrendScore, apart so that each can be checked on its own. Callers of the
-// score use trend_score.h; nothing here outlives one calculation.
+// The working series of CalcTrendScore and the routine that builds them. Callers of the score use
+// trend_score.h; nothing here outlives one calculation.
 #include "marketdata/bar_store.h"
 
 namespace deriza {
@@ -24,10 +24,5 @@ struct TrendScoreSeries {
 
 // Builds every series of out over bars 1..p (2 <= p <= 301) from the store's adjusted bars and volume.
 void BuildTrendScoreSeries(const BarStore& s, int p, TrendScoreSeries& out);
-
-namespace detail {
-// The same, every series one bar and one step at a time (the fast forms must match it bit for bit).
-void BuildTrendScoreSeriesPlain(const BarStore& s, int p, TrendScoreSeries& out);
-}  // namespace detail
 
 }  // namespace deriza

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "indicators/plain_forms.h"
 #include "indicators/series_primitives.h"
 #include "indicators/trend_indicators.h"
 #include "platform/numbers.h"
@@ -70,12 +71,6 @@ std::vector<Call> Calls(const Inputs& in) {
           [&x, n](const BarStore& s, std::span<float> o) {
             detail::CalcWeightedAveragePlain(s, n, s.LastBar, o, x, n);
           });
-      add(
-          "VolumeWeightedAverageOf" + period + of,
-          [&x, n](const BarStore& s, std::span<float> o) { CalcVolumeWeightedAverageOf(s, n, o, x); },
-          [&x, n](const BarStore& s, std::span<float> o) {
-            detail::CalcVolumeWeightedAverageOfPlain(s, n, o, x);
-          });
     }
     add(
         "WeightedAverage over a whole line" + of,
@@ -117,16 +112,6 @@ std::vector<Call> Calls(const Inputs& in) {
         "VolumeAverage" + period,
         [n](const BarStore& s, std::span<float> o) { CalcVolumeAverage(s, n, o, s.Volume); },
         [n](const BarStore& s, std::span<float> o) { detail::CalcVolumeAveragePlain(s, n, o, s.Volume); });
-    // Under either fault rule; the report goes into the last cell.
-    for (OnFault rule : {OnFault::SkipBar, OnFault::Stop}) {
-      const auto run = [n, rule](auto average) {
-        return [n, rule, average](const BarStore& s, std::span<float> o) {
-          o.back() = float(average(s, n, o.first(LineCells), rule));
-        };
-      };
-      add("VolumeWeightedAverage" + period + (rule == OnFault::Stop ? ", stopping at a fault" : ""),
-          run(CalcVolumeWeightedAverage), run(detail::CalcVolumeWeightedAveragePlain));
-    }
   }
   return calls;
 }
@@ -177,9 +162,6 @@ TEST(FastPaths, SameBitsWhenTheOutputIsTheInput) {
         },
         [&s](std::span<float> x, bool fast) {
           (fast ? CalcWeightedAverage : detail::CalcWeightedAveragePlain)(s, 5, s.LastBar, x, x, 5);
-        },
-        [&s](std::span<float> x, bool fast) {
-          (fast ? CalcVolumeWeightedAverageOf : detail::CalcVolumeWeightedAverageOfPlain)(s, 5, x, x);
         },
     };
     for (size_t k = 0; k < std::size(calls); ++k) {

@@ -18,14 +18,20 @@
 
 namespace deriza {
 
-// Runs the generator into a data folder and a program folder; true when it ran and succeeded.
+// Runs the generator into a data folder and a program folder; true when it ran and succeeded. Where the
+// tests run under an emulator (DERIZA_EMULATOR, its command), so does the generator, a program of theirs.
 inline bool RunSampleDataGenerator(const std::filesystem::path& data, const std::filesystem::path& program) {
-  const std::string tool = SAMPLE_DATA_TOOL, a = data.string(), b = program.string();
+  std::vector<std::string> command = {
+#ifdef DERIZA_EMULATOR
+      DERIZA_EMULATOR,
+#endif
+      SAMPLE_DATA_TOOL, data.string(), program.string()};
+  std::vector<char*> argv;
+  for (std::string& word : command) argv.push_back(word.data());
+  argv.push_back(nullptr);
   const pid_t pid = ::fork();
   if (pid == 0) {
-    char* argv[] = {const_cast<char*>(tool.c_str()), const_cast<char*>(a.c_str()),
-                    const_cast<char*>(b.c_str()), nullptr};
-    ::execv(tool.c_str(), argv);
+    ::execv(argv[0], argv.data());
     ::_exit(127);
   }
   int status = 0;

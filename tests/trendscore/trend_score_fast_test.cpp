@@ -13,6 +13,7 @@
 #include "support/same_bits.h"
 #include "support/sample_folder.h"
 #include "trendscore/trend_score.h"
+#include "trendscore/trend_score_plain.h"
 #include "trendscore/trend_score_series.h"
 
 namespace deriza {

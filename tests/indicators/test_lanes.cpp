@@ -1,14 +1,16 @@
 // The checked recurrence keeps a guess only where it gives the prescribed step's very bits: whatever the
 // guesses, the result is the recurrence of the step alone.
-#include "platform/lanes.h"
+#include "indicators/lanes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <vector>
 
 namespace deriza {
 namespace {
@@ -79,6 +81,72 @@ TEST(Lanes, SameBitsTellsSignedZerosApart) {
   EXPECT_TRUE(SameBits(F64x2{2, 3}, F64x2{2, 3}));
   EXPECT_FALSE(SameBits(Load<F32x2>(std::array<float, 2>{1, 0.0f}.data()),
                         Load<F32x2>(std::array<float, 2>{1, -0.0f}.data())));
+}
+
+// The values where a largest or smallest of two, or a conversion, can go wrong: NaNs of either sign,
+// signed zeros, infinities, and for the conversions halfway cases and values beyond the float range.
+template <typename T>
+std::vector<T> Awkward() {
+  const T nan = std::numeric_limits<T>::quiet_NaN();
+  const T inf = std::numeric_limits<T>::infinity();
+  return {nan, -nan, 0, -T(0), 1, -1, inf, -inf, T(1e-40), T(3.5)};
+}
+
+template <typename V, typename T>
+void ExpectMaxAndMinOfEachPair() {
+  constexpr size_t Lanes = sizeof(V) / sizeof(T);
+  const std::vector<T> values = Awkward<T>();
+  for (T a : values) {
+    for (size_t first = 0; first + Lanes <= values.size(); ++first) {
+      V x, y;
+      for (size_t k = 0; k < Lanes; ++k) x[k] = a, y[k] = values[first + k];
+      const V largest = Max(x, y), smallest = Min(x, y);
+      for (size_t k = 0; k < Lanes; ++k) {
+        const T b = y[k], most = std::max(a, b), least = std::min(a, b);
+        EXPECT_EQ(std::memcmp(&largest[k], &most, sizeof(T)), 0) << a << " " << b;
+        EXPECT_EQ(std::memcmp(&smallest[k], &least, sizeof(T)), 0) << a << " " << b;
+      }
+    }
+  }
+}
+
+// NaN and signed zeros included, operand order and all.
+TEST(Lanes, MaxAndMinAreStdMaxAndMinInEachLane) {
+  ExpectMaxAndMinOfEachPair<F32x4, float>();
+  ExpectMaxAndMinOfEachPair<F64x2, double>();
+}
+
+TEST(Lanes, WideAndNarrowConvertEachLaneAsAScalar) {
+  std::vector<double> values = Awkward<double>();
+  for (double x : {1 + 0x1p-24, 1 + 0x1.8p-24, 0x1.fffffffp127, 1e39, -1e39, 1e-46, 0x1p-149 * 1.5, 0.1})
+    values.push_back(x);
+  for (double a : values) {
+    for (double b : values) {
+      const F32x2 narrow = Narrow(F64x2{a, b});
+      const float scalar[] = {static_cast<float>(a), static_cast<float>(b)};
+      for (int k = 0; k < 2; ++k)
+        EXPECT_TRUE(SameBits(narrow[k], scalar[k]) || (std::isnan(narrow[k]) && std::isnan(scalar[k])))
+            << a << " " << b;
+      const F64x2 wide = Wide(narrow);
+      for (int k = 0; k < 2; ++k)
+        EXPECT_TRUE(SameBits(wide[k], double(narrow[k])) || (std::isnan(wide[k]) && std::isnan(narrow[k])));
+    }
+  }
+}
+
+TEST(Lanes, AllAndAnyOfAComparison) {
+  const F32x4 x = {1, 2, 3, 4};
+  EXPECT_TRUE(All(x == x));
+  EXPECT_FALSE(Any(x != x));
+  for (int k = 0; k < 4; ++k) {
+    F32x4 y = x;
+    y[k] = 0;
+    EXPECT_FALSE(All(x == y)) << k;
+    EXPECT_TRUE(Any(x != y)) << k;
+  }
+  const F64x2 d = {1, std::numeric_limits<double>::quiet_NaN()};
+  EXPECT_FALSE(All(d == d));  // NaN is not equal to itself
+  EXPECT_TRUE(Any(d != d));
 }
 
 TEST(Lanes, OverlapOfArrays) {
