@@ -31,3 +31,22 @@ cmake --build "$build" -j"$jobs"
 # cannot tell its parent that the exec failed), so the test of such a start is left out here.
 GCONV_PATH=$gconv ctest --test-dir "$build" --output-on-failure -j"$jobs" \
   -E '^ProgramStart\.AProgramThatDoesNotExistIsReportedNotThrown$'
+
+# Every result of the library, digested on both processors over one sample folder: the digests must be the
+# same line for line. The folder is made once, natively (its generator's exp and log need not agree to the
+# last bit across processors; the library's results must).
+native=${DERIZA_BUILD:-build}
+[ -f "$native/CMakeCache.txt" ] ||
+  cmake -S . -B "$native" -DDERIZA_QT=OFF -DDERIZA_TESTS=OFF -DDERIZA_BENCH=OFF >/dev/null
+cmake --build "$native" -j"$jobs" --target result_digest make_sample_data
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+"$native/tools/make_sample_data" "$data" "$data" >/dev/null
+"$native/tools/result_digest" "$data" >"$build/digest-native.txt"
+GCONV_PATH=$gconv qemu-aarch64 -L /usr/aarch64-linux-gnu "$build/tools/result_digest" "$data" >"$build/digest-aarch64.txt"
+if ! diff -q "$build/digest-native.txt" "$build/digest-aarch64.txt" >/dev/null; then
+  diff "$build/digest-native.txt" "$build/digest-aarch64.txt" | head -n 40
+  echo "the library's results differ between $(uname -m) and aarch64"
+  exit 1
+fi
+echo "same results on $(uname -m) and aarch64: $(wc -l <"$build/digest-native.txt") sections, $(tail -n 1 "$build/digest-native.txt")"
