@@ -272,7 +272,9 @@ Safety SafetyOf(const BarStore& s, int p) {
   Safety safe;
   if (F == Path::Plain) return safe;
   safe.Closes = safe.Volumes = safe.Values = true;
-  for (int j = 1; j <= p; ++j) {  // a NaN fails every test
+  // The first window of the 26-bar sums reads bars 1..26 whatever p is.
+  const int last = std::max(p, 26);
+  for (int j = 1; j <= last; ++j) {  // a NaN fails every test
     safe.Closes &= std::fabs(s.AdjClose[j]) <= 0x1p100f;
     safe.Volumes &= std::fabs(s.Volume[j]) <= Far;
     safe.Values &= std::fabs(double(s.AdjClose[j]) * s.Volume[j]) <= Far;

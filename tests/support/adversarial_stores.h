@@ -130,6 +130,10 @@ inline std::vector<NamedStore> AdversarialStores() {
       {"closes at and just below 2^100",
        StoreOfBars([](int i) { return i % 2 ? 0x1p100f : -0x1.fffffep99f * float(1 + i % 3) / 3; }, shares)},
       {"closes near 1e37", StoreOfBars([](int i) { return 0x1p120f * float(12 + i % 4); }, shares)},
+      // The 26-bar sum's first window reads bars 1..26 whatever the last bar P: huge closes just past a short
+      // P still overflow it.
+      {"two closes, then near 1e37",
+       StoreOfBars([](int i) { return i <= 2 ? 1000.0f : 0x1p120f * float(12 + i % 4); }, shares)},
       // Sums of the volumes, of the trading values and of their changes past the top of the 64-bit range.
       {"volumes near 2^1022", StoreOfBars([](int i) { return i % 7 ? 1.5f : 1.25f; },
                                           [](int i) { return i % 2 ? 0x1p1022 : 0x1p1018; })},
