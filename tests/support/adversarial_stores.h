@@ -132,6 +132,8 @@ inline std::vector<NamedStore> AdversarialStores() {
       {"closes near 1e37", StoreOfBars([](int i) { return 0x1p120f * float(12 + i % 4); }, shares)},
       // The 26-bar sum's first window reads bars 1..26 whatever the last bar P: huge closes just past a short
       // P still overflow it.
+      {"closes of 3e38 either side of 0", StoreOfBars([](int i) { return i % 3 ? 3e38f : -3e38f; }, shares)},
+      {"every close infinite", StoreOfBars([](int) { return std::numeric_limits<float>::infinity(); }, shares)},
       {"two closes, then near 1e37",
        StoreOfBars([](int i) { return i <= 2 ? 1000.0f : 0x1p120f * float(12 + i % 4); }, shares)},
       // Sums of the volumes, of the trading values and of their changes past the top of the 64-bit range.
