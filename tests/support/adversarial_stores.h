@@ -134,6 +134,8 @@ inline std::vector<NamedStore> AdversarialStores() {
       // P still overflow it.
       {"closes of 3e38 either side of 0", StoreOfBars([](int i) { return i % 3 ? 3e38f : -3e38f; }, shares)},
       {"every close infinite", StoreOfBars([](int) { return std::numeric_limits<float>::infinity(); }, shares)},
+      // Closes so small that the weighted sums' grid 2^-130 has no float reciprocal.
+      {"closes near 2^-120", StoreOfBars([](int i) { return 0x1p-120f * float(12 + i % 4); }, shares)},
       {"two closes, then near 1e37",
        StoreOfBars([](int i) { return i <= 2 ? 1000.0f : 0x1p120f * float(12 + i % 4); }, shares)},
       // Sums of the volumes, of the trading values and of their changes past the top of the 64-bit range.
