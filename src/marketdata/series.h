@@ -1,6 +1,6 @@
 #pragma once
 // Bar series shared by the data store, the indicators and the chart engine.
-// Arrays keep the original indexes: bars run 1..300, index 0 is a real but unused cell,
+// Arrays are indexed by bar number: bars run 1..300, index 0 is a real but unused cell,
 // so code reads Out[i] for bar i without shifting.
 #include <array>
 #include <cstdint>

@@ -241,7 +241,8 @@ bool FieldReader::ReadNumber(double& value) {
 bool WriteTextLines(const fs::path& path, const std::vector<std::string>& lines) {
   std::string bytes;
   for (const auto& line : lines) bytes += Utf8ToCp932(line) + "\r\n";
-  // An existing file under another spelling is the same file on the original's file system.
+  // An existing file under another spelling is the same file: the suite names its files without regard
+  // to case.
   const int fd = OpenForWriting(path);
   if (fd < 0) return false;
   return Finish(fd, ::ftruncate(fd, 0) == 0 && WriteAllAt(fd, bytes, 0));

@@ -34,8 +34,8 @@ enum class FileStatus {
 // path), and small enough that a file of any size costs no more than this to look at.
 inline constexpr size_t TextFileLimit = size_t{1} << 20;
 
-// The exact name first, then a case-insensitive match in the same folder (the original ran on a
-// case-insensitive file system). Empty when neither exists.
+// The exact name first, then a case-insensitive match in the same folder (the suite's programs name their
+// files without regard to case). Empty when neither exists.
 std::optional<std::filesystem::path> FindFile(const std::filesystem::path& path);
 
 // Fields separated by commas or line ends; a field in double quotes keeps its commas; blanks around

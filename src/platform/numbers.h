@@ -10,7 +10,7 @@ namespace deriza {
 inline float F32(double value) { return static_cast<float>(value); }
 
 // Whole-number conversion: nearest, halves to the even one. Out of range (or NaN) saturates
-// to the type's bounds (NaN gives 0) instead of the original's overflow error.
+// to the type's bounds (NaN gives 0) instead of failing.
 template <typename Int>
 Int RoundToInt(double value) {
   if (std::isnan(value)) return 0;

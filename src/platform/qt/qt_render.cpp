@@ -72,7 +72,7 @@ void Replay(QPainter& p, const DrawOp& op, int cw, int ch) {
   QPen pen(colour);
   pen.setWidth(op.Width);
   pen.setCapStyle(Qt::FlatCap);
-  // Wide lines are always solid, as on the original platform.
+  // Wide lines are always solid: only a line one pixel wide is dotted.
   if (op.Style == DrawStyle::Dot && op.Width == 1) pen.setDashPattern({1.0, 2.0});
   p.setPen(pen);
   p.setBrush(Qt::NoBrush);

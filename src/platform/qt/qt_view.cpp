@@ -184,8 +184,8 @@ class FormWidget final : public QWidget {
       setWindowIcon(icon_.empty() ? QIcon() : QIcon(ToQString(icon_)));
     }
     ApplyWindowFlags();
-    // The position is the outer window's (the window manager's frame included), as on the original; the
-    // size goes to the window's inside, so a layout made for the original's frame keeps all its room.
+    // The position is the outer window's (the window manager's frame included); the size
+    // goes to the window's inside, so a layout made for a framed window keeps all its room.
     const QPoint place(Pixels(f.Left), Pixels(f.Top));
     const QSize size(std::max(1, Pixels(f.Width)), std::max(1, Pixels(f.Height)));
     if (pos() != place) move(place);
@@ -289,7 +289,7 @@ class FormWidget final : public QWidget {
         case ControlKind::MenuItem: break;  // with its menu
       }
     }
-    // Labels and images lie beneath the controls that are windows of their own, as on the original.
+    // Labels and images lie beneath the controls that are windows of their own.
     for (QWidget* w : windowed) w->raise();
   }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Qt 6 Widgets rendering of the window models: one widget per control model, 15 twips to a pixel, the
-// original's fonts mapped to installed Japanese fonts, picture boxes replayed onto images, QTimer for
+// windows' fonts mapped to installed Japanese fonts, picture boxes replayed onto images, QTimer for
 // timers, QMessageBox for message boxes. After every event it forwards to a model (click, tick, menu
 // item, shortcut, close, edit, selection) the view brings the widgets of every shown form in step with
 // their models, so a handler only changes models.

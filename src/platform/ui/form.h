@@ -88,7 +88,7 @@ class Form {
   // Centres the form on the screen: left = (W - Width) / 2, top = (H - Height) × verticalShare.
   void CenterOnScreen(double verticalShare = 0.5);
 
-  // Controls in declaration order; lookup by name (case-insensitive, as the original's names are)
+  // Controls in declaration order; lookup by name (case-insensitive, as the suite's control names are)
   // and index (-1 for a control outside an array). Null when there is none of that name and kind.
   const std::vector<Control*>& Controls() const { return controls_; }
   Control* FindControl(std::string_view name, int index = -1) const;

@@ -1,6 +1,6 @@
 #pragma once
-// The picture box: a drawing surface with a user coordinate scale, the drawing state of the original
-// platform (line style, draw mode, line width, colours, font, current x/y) and a record of every
+// The picture box: a drawing surface with a user coordinate scale, the drawing state that the suite's
+// drawing code sets (line style, draw mode, line width, colours, font, current x/y) and a record of every
 // drawing operation since the last clear, in user coordinates with the state it was drawn with. Tests
 // read the record; the Qt view replays it onto an image.
 #include <string>
@@ -80,7 +80,7 @@ class PictureBox final : public VisualControl {
   double CurrentX = 0, CurrentY = 0;
   ControlBorder BorderStyle = ControlBorder::FixedSingle;
 
-  // Setting the back colour erases the drawing, as on the original platform (CurrentX/Y stay).
+  // Setting the back colour erases the drawing (CurrentX/Y stay).
   Color BackColor() const { return backColor_; }
   void SetBackColor(Color c);
 
