@@ -47,10 +47,8 @@ constexpr std::array<MarketName, 9> MarketsByFirstCharacter = {{
 }};
 constexpr std::string_view UnknownMarket = "0";
 constexpr int MarketCodeCharacter = 29;  // counted from 1
-// The records that a read can reach: a code's place in its index lies in 1 to 1000, and an earnings
-// record number is a 16-bit integer.
+// The records that a read can reach: a code's place in its index lies in 1 to 1000.
 constexpr int StockIndexRecords = 1000;
-constexpr int EarningsRecords = std::numeric_limits<int16_t>::max();
 
 // The failure texts of one builder: the first line for a missing file and for any other failure.
 struct BuildTexts {
@@ -314,7 +312,9 @@ void SelectIndexListItem(BarStore& s, const StockListWindow& w, const ChartWindo
 ReadResult GetMarketName(const BarStore& s, int16_t Rec, std::string& Name) {
   const std::string path = s.DataFolder + "GYOSEKI.DAT";
   Name = UnknownMarket;
-  const RecordFile file = RecordFile::Open(path, EarningsRecordLength, EarningsRecords);
+  // Only the records up to the one asked for are taken: the earnings file of every listed stock runs to
+  // megabytes.
+  const RecordFile file = RecordFile::Open(path, EarningsRecordLength, std::max<int>(Rec, 0));
   if (!file) return FileReadResult(file.Status(), path);
   std::array<std::byte, EarningsRecordLength> bytes{};
   file.Read(Rec, bytes);
