@@ -239,8 +239,8 @@ void frm225option::Form_Load() {
 void frm225option::SQCalc() {
   const std::string path = s_.DataFolder + "holidays";
   std::vector<HolidayItem> notDates;
-  FileStatus status;
-  const auto holidays = ReadHolidays(path, status, &notDates);
+  FileStatus status = FileStatus::Ok;
+  const auto holidays = ReadHolidays(path, &status, &notDates);
   if (!holidays) {
     Problem(ReadResultText(FileReadResult(status, path)) + "\r\n表示できない項目：SQ日までの日数");
     for (Label& label : Label8) label.Caption.clear(), label.ToolTipText.clear();

@@ -50,7 +50,7 @@ HolidayEntry ParseHolidayEntry(std::string_view text) {
   return {month, day};
 }
 
-std::optional<std::vector<HolidayEntry>> ReadHolidays(const std::filesystem::path& path, FileStatus& status,
+std::optional<std::vector<HolidayEntry>> ReadHolidays(const std::filesystem::path& path, FileStatus* status,
                                                       std::vector<HolidayItem>* notDates) {
   FieldReader reader = FieldReader::Open(path, TextFileLimit);
   std::vector<HolidayEntry> entries;
@@ -60,15 +60,9 @@ std::optional<std::vector<HolidayEntry>> ReadHolidays(const std::filesystem::pat
     if (notDates && entries.back() == HolidayEntry{})
       notDates->push_back({static_cast<int>(entries.size()), std::move(item)});
   }
-  status = reader.Status();
+  if (status) *status = reader.Status();
   if (!reader) return std::nullopt;
   return entries;
-}
-
-std::optional<std::vector<HolidayEntry>> ReadHolidays(const std::filesystem::path& path,
-                                                      std::vector<HolidayItem>* notDates) {
-  FileStatus status;
-  return ReadHolidays(path, status, notDates);
 }
 
 Date SQDate(int year, int month, std::span<const HolidayEntry> holidays) {

@@ -38,13 +38,12 @@ struct HolidayItem {
 };
 
 // The items of a holidays file in file order, at most HolidayCapacity; nothing after them is read.
-// Empty when the file cannot be read, `status` saying why: missing, no file to read (a folder, a
-// pipe), or items that run past anything a holidays file holds (TooLarge). The items that are not
-// dates, which match nothing, also go into `notDates` when given, for the user to hear which of the
-// file's days count for nothing.
-std::optional<std::vector<HolidayEntry>> ReadHolidays(const std::filesystem::path& path, FileStatus& status,
-                                                      std::vector<HolidayItem>* notDates = nullptr);
+// Empty when the file cannot be read, `status` (when given) saying why: missing, no file to read (a
+// folder, a pipe), or items that run past anything a holidays file holds (TooLarge). The items that
+// are not dates, which match nothing, also go into `notDates` when given, for the user to hear which
+// of the file's days count for nothing.
 std::optional<std::vector<HolidayEntry>> ReadHolidays(const std::filesystem::path& path,
+                                                      FileStatus* status = nullptr,
                                                       std::vector<HolidayItem>* notDates = nullptr);
 
 // The SQ date of the contract month (year, month): its second Friday, or the day before when the

@@ -91,7 +91,7 @@ class HolidaysFile : public ::testing::Test {
 
 TEST_F(HolidaysFile, ReadsItemsInOrderUpToThirty) {
   std::vector<HolidayItem> notDates;
-  auto entries = ReadHolidays(Write("1/1,1/2\r\n 5/3 ,２/11\r\n2/29,,4/31\r\n"), &notDates);
+  auto entries = ReadHolidays(Write("1/1,1/2\r\n 5/3 ,２/11\r\n2/29,,4/31\r\n"), nullptr, &notDates);
   ASSERT_TRUE(entries);
   EXPECT_EQ(*entries, (std::vector<HolidayEntry>{{1, 1}, {1, 2}, {5, 3}, {}, {2, 29}, {}, {}}));
   // The items that count for nothing, by their place among the items.
@@ -100,7 +100,7 @@ TEST_F(HolidaysFile, ReadsItemsInOrderUpToThirty) {
   std::string many;
   for (int d = 1; d <= 31; ++d) many += "1/" + std::to_string(d) + "\r\n";
   notDates.clear();
-  entries = ReadHolidays(Write(many + "abc\r\n"), &notDates);
+  entries = ReadHolidays(Write(many + "abc\r\n"), nullptr, &notDates);
   ASSERT_TRUE(entries);
   ASSERT_EQ(entries->size(), 30u);
   EXPECT_EQ(entries->back(), (HolidayEntry{1, 30}));
